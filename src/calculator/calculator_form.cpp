@@ -1,0 +1,162 @@
+#include "calculator/calculator_form.h"
+
+#include "calculator/control_table.h"
+#include "calculator/network_table.h"
+#include "calculator/texts.h"
+#include "scheme/case_element.h"
+#include "scheme/cp1251.h"
+#include "scheme/get_data_element.h"
+#include "scheme/hub_element.h"
+#include "scheme/math_element.h"
+#include "scheme/message_element.h"
+#include "scheme/play_sound_element.h"
+#include "scheme/replace_element.h"
+
+namespace calculator {
+
+using namespace scheme;
+
+namespace {
+
+std::string cp(std::string_view utf8) { return utf8ToCp1251(utf8); }
+
+Op inputByName(std::string_view name) {
+    static const std::pair<std::string_view, Op> inputs[] = {
+        {"PutText", Op::PutText}, {"PutTextQuiet", Op::PutTextQuiet}, {"Add", Op::Add},
+        {"Multiply", Op::Multiply}, {"Divide", Op::Divide},           {"In", Op::In},
+        {"Replace", Op::Replace}, {"Compare", Op::Compare},           {"Select", Op::Select},
+        {"Play", Op::Play},       {"Show", Op::Show},                 {"Close", Op::Close},
+    };
+    for (const auto& [n, op] : inputs) {
+        if (n == name) return op;
+    }
+    throw std::logic_error("unknown input " + std::string(name));
+}
+
+Getter getterByName(std::string_view name) {
+    if (name == "TextValue") return Getter::TextValue;
+    if (name == "Data") return Getter::Data;
+    throw std::logic_error("unknown getter " + std::string(name));
+}
+
+Value caseValue(const CaseSetting& s) {
+    switch (s.kind) {
+    case CaseSetting::Kind::Integer: return Value::makeInteger(s.integer);
+    case CaseSetting::Kind::Real: return Value::makeReal(s.real);
+    case CaseSetting::Kind::String: return Value::makeString(cp(s.text));
+    default: return Value{};
+    }
+}
+
+}  // namespace
+
+template <class T, class... Args>
+T& CalculatorForm::create(Args&&... args) {
+    auto element = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *element;
+    elements_.push_back(std::move(element));
+    byName_.emplace(ref.name(), &ref);
+    return ref;
+}
+
+CalculatorForm::CalculatorForm(Platform& platform) {
+    // Nothing that happens while the network is built may reach an element.
+    dispatch::setOn(false);
+    mainWindow_ = &create<MainFormElement>("MainWindow");
+    buildControls(platform);
+    buildElements(platform);
+    buildLinks();
+    finishControls(platform);
+}
+
+CalculatorForm::~CalculatorForm() {
+    dispatch::setOn(false);
+    byName_.clear();
+    while (!elements_.empty()) elements_.pop_back();
+}
+
+Element* CalculatorForm::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void CalculatorForm::buildControls(Platform& platform) {
+    for (const ControlSpec& spec : controlTable()) {
+        const std::string name(spec.name);
+        switch (spec.kind) {
+        case ControlKind::Label: create<LabelElement>(name).setText(cp(spec.text)); break;
+        case ControlKind::Edit: {
+            auto mode = spec.mode == FieldMode::Real ? ReadMode::Real : ReadMode::Text;
+            create<EditElement>(name, mode).setInitialText(cp(spec.text));
+            break;
+        }
+        case ControlKind::Radio: create<RadioButtonElement>(name, radioGroup_); break;
+        case ControlKind::Combo: create<ComboBoxElement>(name, platform.loop).Items = cp(spec.text); break;
+        case ControlKind::Button: create<ButtonElement>(name); break;
+        }
+    }
+}
+
+void CalculatorForm::buildElements(Platform& platform) {
+    for (const ElementSpec& spec : elementTable()) {
+        const std::string name(spec.name);
+        switch (spec.kind) {
+        case ElementKind::Math: {
+            auto& m = create<MathElement>(name);
+            m.Operand1Default = spec.operand1Default;
+            m.resultKind = spec.result;
+            break;
+        }
+        case ElementKind::Hub: create<HubElement>(name, spec.outCount); break;
+        case ElementKind::GetData: create<GetDataElement>(name); break;
+        case ElementKind::Replace: create<ReplaceElement>(name); break;
+        case ElementKind::Case: create<CaseElement>(name).CaseValue = caseValue(spec.caseValue); break;
+        case ElementKind::Sound: {
+            auto& s = create<PlaySoundElement>(name, platform.sounds);
+            s.SoundName = std::string(spec.soundName);
+            s.playMode = PlayMode::Async;
+            break;
+        }
+        case ElementKind::Message: {
+            auto& m = create<MessageElement>(name, platform.boxes);
+            m.MessageText = platform.infoText;
+            m.MessageCaption = cp(texts::InfoBoxCaption);
+            m.ButtonSet = 0;
+            m.IconKind = 4;  // information
+            m.DefaultButton = 0;
+            break;
+        }
+        }
+    }
+}
+
+void CalculatorForm::buildLinks() {
+    for (const LinkSpec& spec : linkTable()) {
+        Element* from = find(spec.from);
+        Element* to = find(spec.to);
+        if (!from || !to) {
+            throw std::logic_error("link names an unknown element: " + std::string(spec.from) + " -> " +
+                                   std::string(spec.to));
+        }
+        if (spec.data) {
+            DataLink* point = from->dataPoint(spec.point);
+            if (!point) throw std::logic_error("no data point " + std::string(spec.from) + "." + std::string(spec.point));
+            *point = DataLink{getterByName(spec.op), to, spec.index};
+        } else {
+            EventLink* out = from->output(spec.point);
+            if (!out) throw std::logic_error("no output " + std::string(spec.from) + "." + std::string(spec.point));
+            *out = EventLink{inputByName(spec.op), to, spec.index};
+        }
+        ++linkCount_;
+    }
+}
+
+void CalculatorForm::finishControls(Platform& platform) {
+    platform.hints.registerHint("MainWindow", {});
+    for (const ControlSpec& spec : controlTable()) {
+        platform.hints.registerHint(std::string(spec.name), cp(spec.hint));
+        if (spec.kind == ControlKind::Combo) combo(spec.name).loadItems();
+    }
+}
+
+}  // namespace calculator

@@ -1,0 +1,46 @@
+#pragma once
+// Every control of the window: kind, place, font, initial text, tooltip and tab order, and
+// the hidden text holders. Texts are UTF-8 here; the form converts them when it builds.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace calculator {
+
+enum class ControlKind { Label, Edit, Radio, Combo, Button };
+enum class FieldMode { None, Text, Real };  // how an edit reads its text
+
+enum class FontId : std::uint8_t { None, A, B, C, D, E, F, G, H, I, J };
+
+struct FontSpec {
+    std::string_view face;
+    int points;
+    bool bold;
+    std::uint32_t rgb;  // 0xRRGGBB
+    std::uint8_t charset;
+};
+
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    int x, y, width, height;
+    FontId font;
+    std::string_view text;  // label or edit text, caption, or a list's item text
+    std::string_view hint;  // tooltip; empty for none
+    int tab;                // 0: not a tab stop
+    bool hidden;
+    FieldMode mode;
+    bool fixedSize;  // labels size themselves to their text, except where this is set
+};
+
+// The main window's outer size, frame and caption bar included.
+inline constexpr int kWindowWidth = 755;
+inline constexpr int kWindowHeight = 567;
+
+const FontSpec& fontSpec(FontId id);
+// In creation order; the main window is not among them.
+std::span<const ControlSpec> controlTable();
+const ControlSpec* findControl(std::string_view name);
+
+}  // namespace calculator

@@ -1,0 +1,45 @@
+#pragma once
+// The elements without a window and every link of the calculator, as data.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "scheme/math_element.h"
+
+namespace calculator {
+
+enum class ElementKind { Math, Hub, GetData, Replace, Case, Sound, Message };
+
+// The value a compare element compares with.
+struct CaseSetting {
+    enum class Kind { Null, Integer, Real, String } kind = Kind::Null;
+    std::int32_t integer = 0;
+    double real = 0.0;
+    std::string_view text;
+};
+
+struct ElementSpec {
+    std::string_view name;
+    ElementKind kind;
+    int outCount = 0;                          // Hub
+    double operand1Default = 0.0;              // Math
+    scheme::ResultKind result = scheme::ResultKind::Real;  // Math
+    CaseSetting caseValue{};                   // Case
+    std::string_view soundName{};              // Sound
+};
+
+// An event link (output -> input) or a data link (data point <- getter).
+struct LinkSpec {
+    bool data;
+    std::string_view from;  // the element whose output or data point is set
+    std::string_view point;  // output or data point name
+    std::string_view to;     // target element, or the source of a data link
+    std::string_view op;     // input name, or getter name ("TextValue", "Data")
+    std::uint16_t index;
+};
+
+std::span<const ElementSpec> elementTable();
+std::span<const LinkSpec> linkTable();
+
+}  // namespace calculator

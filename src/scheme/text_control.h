@@ -1,0 +1,30 @@
+#pragma once
+// The narrow face of a text-holding control (edit field or label) that an element talks to.
+// The scheme keeps the behaviour; a toolkit adapter or the in-memory control keeps the pixels.
+
+#include <string>
+
+namespace scheme {
+
+// Told by the control after every change the user makes (typing, paste, cut, undo, delete).
+// Changes the program makes through setText are not reported: the element runs its own
+// change handling for those.
+class TextListener {
+public:
+    virtual ~TextListener() = default;
+    virtual void userChangedText() = 0;
+};
+
+class TextControl {
+public:
+    virtual ~TextControl() = default;
+    virtual std::string text() const = 0;  // code page 1251
+    // Sets the text and leaves the caret at position 0, as the platform edit does.
+    virtual void setText(const std::string& text) = 0;
+    // Caret position in characters: the start of the selection.
+    virtual int caret() const = 0;
+    virtual void setCaret(int position) = 0;
+    virtual void setListener(TextListener* listener) = 0;
+};
+
+}  // namespace scheme

@@ -12,8 +12,12 @@ namespace scheme {
 
 class MemorySoundService final : public SoundService {
 public:
-    void play(const std::string& name, PlayMode) override { played.push_back(name); }
+    void play(const std::string& name, PlayMode) override {
+        played.push_back(name);
+        if (onPlay) onPlay(name);
+    }
     std::vector<std::string> played;
+    std::function<void(const std::string&)> onPlay;  // lets a test look at the moment of playing
 };
 
 class MemoryMessageBoxService final : public MessageBoxService {

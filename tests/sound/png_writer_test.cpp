@@ -19,7 +19,7 @@ TEST(PngWriter, ChecksumsMatchTheirPublishedCheckValues) {
     EXPECT_EQ(resgen::adler32(bytesOf("Wikipedia")), 0x11E60398u);
     EXPECT_EQ(resgen::adler32(Bytes{}), 1u);
     // Adler-32 sums wrap modulo 65521; a long run of 0xFF bytes crosses it many times.
-    EXPECT_EQ(resgen::adler32(Bytes(100000, 0xFF)), 0xC83D3C31u);
+    EXPECT_EQ(resgen::adler32(Bytes(100000, 0xFF)), 0x149A302Cu);
 }
 
 TEST(PngWriter, StoredBlocksSplitAtTheirLimit) {

@@ -1,0 +1,141 @@
+#include "cli/options.h"
+
+#include <array>
+
+namespace cli {
+
+namespace {
+
+struct Choice {
+    std::string_view word;
+    int value;
+};
+
+constexpr std::array<Choice, 2> kFrames = {{{"standard", 0}, {"reinforced", 1}}};
+constexpr std::array<Choice, 3> kMaterials = {{{"none", 0}, {"concrete", 1}, {"wood", 2}}};
+constexpr std::array<Choice, 3> kDistances = {{{"none", 0}, {"near", 1}, {"far", 2}}};
+
+template <std::size_t N>
+std::optional<int> lookUp(const std::array<Choice, N>& choices, std::string_view word) {
+    for (const Choice& c : choices) {
+        if (c.word == word) return c.value;
+    }
+    return std::nullopt;
+}
+
+ParseResult fail(std::string message) { return ParseResult{std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+const std::vector<NormName>& normNames() {
+    static const std::vector<NormName> names = {
+        {"sheet", "SheetNorm"},         {"main-profile", "MainProfileNorm"}, {"guide-profile", "GuideProfileNorm"},
+        {"extension", "ExtensionNorm"}, {"connector", "ConnectorNorm"},     {"hanger", "HangerNorm"},
+        {"screw25", "Screw25Norm"},     {"screw9", "Screw9Norm"},           {"anchor", "AnchorNorm"},
+        {"dowel-nail", "DowelNailNorm"},
+    };
+    return names;
+}
+
+ParseResult parseArguments(const std::vector<std::string_view>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
+        // "--name value" or "--name=value"
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const bool known = name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
+                           name == "--length" || name == "--width" || name == "--format";
+        if (!known) return fail("unknown option '" + std::string(arg) + "'");
+        if (!value) {
+            if (i + 1 >= args.size()) return fail("option '" + std::string(name) + "' needs a value");
+            value = args[++i];
+        }
+        const std::string v(*value);
+        if (name == "--frame") {
+            auto choice = lookUp(kFrames, v);
+            if (!choice) return fail("unknown frame '" + v + "' (standard or reinforced)");
+            options.actions.push_back({Action::Kind::Frame, *choice, {}, {}, {}});
+        } else if (name == "--material") {
+            auto choice = lookUp(kMaterials, v);
+            if (!choice) return fail("unknown material '" + v + "' (none, concrete or wood)");
+            options.actions.push_back({Action::Kind::Material, *choice, {}, {}, {}});
+        } else if (name == "--distance") {
+            auto choice = lookUp(kDistances, v);
+            if (!choice) return fail("unknown distance '" + v + "' (none, near or far)");
+            options.actions.push_back({Action::Kind::Distance, *choice, {}, {}, {}});
+        } else if (name == "--length" || name == "--width") {
+            const bool length = name == "--length";
+            options.actions.push_back(
+                {Action::Kind::Field, 0, length ? "LengthEdit" : "WidthEdit", length ? "length" : "width", v});
+        } else if (name == "--norm") {
+            const auto eq = v.find('=');
+            if (eq == std::string::npos) return fail("option '--norm' needs FIELD=TEXT, got '" + v + "'");
+            const std::string field = v.substr(0, eq);
+            const NormName* found = nullptr;
+            for (const NormName& n : normNames()) {
+                if (n.cliName == field) found = &n;
+            }
+            if (!found) return fail("unknown norm field '" + field + "'");
+            options.actions.push_back(
+                {Action::Kind::Field, 0, std::string(found->field), "norm " + field, v.substr(eq + 1)});
+        } else {  // --format
+            if (v == "table") options.format = Format::Table;
+            else if (v == "json") options.format = Format::Json;
+            else return fail("unknown format '" + v + "' (table or json)");
+        }
+    }
+    return ParseResult{std::move(options), {}};
+}
+
+std::string usage() {
+    std::string text =
+        "Usage: ceilcalc-cli [options]\n"
+        "Calculates the materials of a suspended plasterboard ceiling (system P113) exactly as the\n"
+        "ceilcalc window does. Options are user actions, applied in order after start-up (the\n"
+        "standard frame is selected first); the calculate button is pressed once at the end.\n"
+        "\n"
+        "  --length TEXT           type TEXT into the length field (metres)\n"
+        "  --width TEXT            type TEXT into the width field (metres)\n"
+        "  --frame standard|reinforced\n"
+        "                          click that frame cell size (1200x500 or 600x500 mm);\n"
+        "                          a click always reloads its norm set\n"
+        "  --material none|concrete|wood\n"
+        "                          choose the base-ceiling material\n"
+        "  --distance none|near|far\n"
+        "                          choose the distance to the base ceiling (near: less than\n"
+        "                          120 mm, far: more)\n"
+        "  --norm FIELD=TEXT       put TEXT into a norm field; FIELD is one of\n"
+        "                          ";
+    bool first = true;
+    for (const NormName& n : normNames()) {
+        if (!first) text += n.cliName == "extension" ? ",\n                          " : ", ";
+        text += n.cliName;
+        first = false;
+    }
+    text +=
+        "\n"
+        "  --format table|json     output: an aligned table (default) or one JSON object\n"
+        "  --help                  show this help\n"
+        "  --version               show the version\n"
+        "\n"
+        "A text a field does not accept is put back to the field's last valid text, as in the\n"
+        "window; the tool says so on stderr. Usage errors exit with status 2.\n"
+        "\n"
+        "Example: ceilcalc-cli --distance near --length 5 --width 4 --format json\n";
+    return text;
+}
+
+}  // namespace cli

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of ceilcalc-cli: user actions in order, then one press of "Расчёт!".
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+struct Action {
+    enum class Kind { Frame, Material, Distance, Field } kind;
+    int choice = 0;      // Frame: 0 standard, 1 reinforced; lists: the item index
+    std::string field;   // Field: the edit's element name
+    std::string label;   // Field: how the user named it (for messages)
+    std::string text;    // Field: UTF-8 text to paste
+};
+
+enum class Format { Table, Json };
+
+struct Options {
+    std::vector<Action> actions;
+    Format format = Format::Table;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // one line naming what is wrong, when options is empty
+};
+
+ParseResult parseArguments(const std::vector<std::string_view>& args);
+
+// The norm fields by the names the tool accepts, in screen order.
+struct NormName {
+    std::string_view cliName;
+    std::string_view field;
+};
+const std::vector<NormName>& normNames();
+
+std::string usage();
+
+}  // namespace cli

@@ -1,0 +1,165 @@
+#include "cli/run.h"
+
+#include <ostream>
+
+#include "calculator/calculator_form.h"
+#include "calculator/texts.h"
+#include "scheme/cp1251.h"
+#include "scheme/memory_services.h"
+
+#ifndef CEILCALC_VERSION
+#define CEILCALC_VERSION "unknown"
+#endif
+
+namespace cli {
+
+namespace {
+
+void jsonString(std::string& out, const std::string& utf8) {
+    out += '"';
+    for (unsigned char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+// Columns are aligned by characters, not bytes: the texts are Cyrillic UTF-8.
+std::size_t displayWidth(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    const std::size_t w = displayWidth(text);
+    return text + std::string(w < width ? width - w : 0, ' ');
+}
+
+void applyAction(calculator::CalculatorForm& form, scheme::MemoryEventLoop& loop, const Action& action,
+                 std::ostream& err) {
+    switch (action.kind) {
+    case Action::Kind::Frame:
+        form.radio(action.choice == 0 ? "StandardFrameRadio" : "ReinforcedFrameRadio").memoryControl().click();
+        break;
+    case Action::Kind::Material:
+    case Action::Kind::Distance:
+        form.combo(action.kind == Action::Kind::Material ? "BaseMaterialCombo" : "DistanceCombo")
+            .memoryControl()
+            .choose(action.choice);
+        break;
+    case Action::Kind::Field: {
+        auto& control = form.edit(action.field).memoryControl();
+        const std::string typed = scheme::utf8ToCp1251(action.text);
+        control.selectAll();
+        control.paste(typed);
+        if (control.text() != typed) {
+            err << "ceilcalc-cli: the " << action.label << " field did not accept \"" << action.text << "\" and kept \""
+                << scheme::cp1251ToUtf8(control.text()) << "\"\n";
+        }
+        break;
+    }
+    }
+    loop.runPending();  // a list's change arrives through the event loop
+}
+
+}  // namespace
+
+std::string formatJson(const calculator::Snapshot& s) {
+    std::string out = "{\"area\": ";
+    jsonString(out, s.area);
+    out += ", \"perimeter\": ";
+    jsonString(out, s.perimeter);
+    out += ", \"anchor_name\": ";
+    jsonString(out, s.anchorName);
+    out += ", \"hanger_name\": ";
+    jsonString(out, s.hangerName);
+    out += ", \"rows\": [";
+    for (std::size_t i = 0; i < s.rows.size(); ++i) {
+        const auto& row = s.rows[i];
+        out += i ? ", {\"name\": " : "{\"name\": ";
+        jsonString(out, row.name);
+        out += ", \"norm\": ";
+        jsonString(out, row.norm);
+        out += ", \"unit\": ";
+        jsonString(out, row.unit);
+        out += ", \"quantity\": ";
+        jsonString(out, row.quantity);
+        out += "}";
+    }
+    out += "]}\n";
+    return out;
+}
+
+std::string formatTable(const calculator::Snapshot& s) {
+    namespace t = calculator::texts;
+    const std::string nameHeader(t::MaterialHeader), quantityHeader(t::QuantityHeader), normHeader(t::NormHeader);
+    std::size_t nameWidth = displayWidth(nameHeader), quantityWidth = displayWidth(quantityHeader),
+                normWidth = displayWidth(normHeader);
+    for (const auto& row : s.rows) {
+        nameWidth = std::max(nameWidth, displayWidth(row.name));
+        quantityWidth = std::max(quantityWidth, displayWidth(row.quantity));
+        normWidth = std::max(normWidth, displayWidth(row.norm));
+    }
+    std::string out;
+    out += padded(nameHeader, nameWidth + 2) + padded(quantityHeader, quantityWidth + 2) + normHeader + "\n";
+    for (const auto& row : s.rows) {
+        out += padded(row.name, nameWidth + 2) + padded(row.quantity, quantityWidth + 2) +
+               padded(row.norm, normWidth + 2) + row.unit + "\n";
+    }
+    out += "\n";
+    out += std::string(t::AreaCaption) + " " + s.area + " " + std::string(t::AreaUnit) + "\n";
+    out += std::string(t::PerimeterCaption) + " " + s.perimeter + " " + std::string(t::PerimeterUnit) + "\n";
+    return out;
+}
+
+int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
+    ParseResult parsed = parseArguments(args);
+    if (!parsed.options) {
+        err << "ceilcalc-cli: " << parsed.error << "\n" << usage();
+        return 2;
+    }
+    const Options& options = *parsed.options;
+    if (options.help) {
+        out << usage();
+        return 0;
+    }
+    if (options.version) {
+        out << "ceilcalc-cli " << CEILCALC_VERSION << "\n";
+        return 0;
+    }
+
+    scheme::MemorySoundService sounds;
+    scheme::MemoryMessageBoxService boxes;
+    scheme::MemoryEventLoop loop;
+    scheme::MemoryHintRegistry hints;
+    calculator::Platform platform{sounds, boxes, loop, hints, {}};
+    calculator::CalculatorForm form(platform);
+    form.start();
+    loop.runPending();
+    for (const Action& action : options.actions) applyAction(form, loop, action, err);
+    form.button("CalculateButton").click();
+    loop.runPending();
+
+    const calculator::Snapshot snapshot = calculator::snapshot(form);
+    out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
+    return 0;
+}
+
+}  // namespace cli

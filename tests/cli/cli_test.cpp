@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "cli/run.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome runInProcess(const std::vector<std::string_view>& args) {
+    std::ostringstream out, err;
+    const int status = cli::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Runs the built binary through the shell; stderr goes to a temporary file.
+Outcome runBinary(const std::string& args) {
+    char errPath[] = "/tmp/ceilcalc-cli-err-XXXXXX";
+    const int fd = mkstemp(errPath);
+    if (fd >= 0) close(fd);
+    const std::string command = std::string(CEILCALC_CLI_PATH) + " " + args + " 2>" + errPath;
+    Outcome o{-1, {}, {}};
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        std::size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) o.out.append(buffer.data(), n);
+        const int raw = pclose(pipe);
+        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    if (FILE* f = fopen(errPath, "r")) {
+        std::array<char, 4096> buffer{};
+        std::size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) o.err.append(buffer.data(), n);
+        fclose(f);
+    }
+    std::remove(errPath);
+    return o;
+}
+
+std::size_t lineCount(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+}  // namespace
+
+TEST(CliBinary, JsonOfTheFirstExample) {
+    const Outcome o = runBinary("--distance near --length 5 --width 4 --format json");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out,
+              "{\"area\": \"20\", \"perimeter\": \"18\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес прямой\", "
+              "\"rows\": ["
+              "{\"name\": \"Лист гипсокартонный 1200x2500x12,5 мм.\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"7\"}, "
+              "{\"name\": \"Профиль ПП 60x27\", \"norm\": \"1.0\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"20\"}, "
+              "{\"name\": \"Профиль ПН 28x27\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"7\"}, "
+              "{\"name\": \"Удлинитель профилей ПП 60x27\", \"norm\": \"0.2\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"4\"}, "
+              "{\"name\": \"Соединитель профилей одноуровневый\", \"norm\": \"1.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"34\"}, "
+              "{\"name\": \"Подвес прямой\", \"norm\": \"0.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"14\"}, "
+              "{\"name\": \"Саморез 25 мм. \", \"norm\": \"23\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"460\"}, "
+              "{\"name\": \"Саморез 9 мм. \", \"norm\": \"17\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"340\"}, "
+              "{\"name\": \"-\", \"norm\": \"1.4\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"28\"}, "
+              "{\"name\": \"Дюбель-гвоздь забивной RDK 6/40\", \"norm\": \"2.1\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"38\"}"
+              "]}\n");
+}
+
+TEST(CliBinary, TableAndUsageErrorAndRejectedText) {
+    const Outcome table = runBinary("--length 4.2 --width 3.6 --distance near --material wood");
+    EXPECT_EQ(table.status, 0);
+    EXPECT_NE(table.out.find("Площадь : 15.12 кв.м.\n"), std::string::npos);
+    EXPECT_NE(table.out.find("Периметр : 15.6 пог.м.\n"), std::string::npos);
+    EXPECT_NE(table.out.find("Саморез 55 мм.                          22"), std::string::npos) << table.out;
+
+    const Outcome usage = runBinary("--length 5 --colour red");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "ceilcalc-cli: unknown option '--colour'");
+    EXPECT_NE(usage.err.find("Usage: ceilcalc-cli"), std::string::npos);
+
+    const Outcome rejected = runBinary("--length 2 --length 2,5 --width 4 --format json");
+    EXPECT_EQ(rejected.status, 0);
+    EXPECT_EQ(rejected.err, "ceilcalc-cli: the length field did not accept \"2,5\" and kept \"2\"\n");
+    EXPECT_TRUE(rejected.out.starts_with("{\"area\": \"8\", \"perimeter\": \"12\",")) << rejected.out;
+}
+
+TEST(CliOptions, UsageErrors) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {{"--frame"}, "ceilcalc-cli: option '--frame' needs a value"},
+        {{"--frame", "big"}, "ceilcalc-cli: unknown frame 'big' (standard or reinforced)"},
+        {{"--material", "steel"}, "ceilcalc-cli: unknown material 'steel' (none, concrete or wood)"},
+        {{"--distance=close"}, "ceilcalc-cli: unknown distance 'close' (none, near or far)"},
+        {{"--norm", "sheet"}, "ceilcalc-cli: option '--norm' needs FIELD=TEXT, got 'sheet'"},
+        {{"--norm", "glue=1"}, "ceilcalc-cli: unknown norm field 'glue'"},
+        {{"--format", "xml"}, "ceilcalc-cli: unknown format 'xml' (table or json)"},
+        {{"length", "5"}, "ceilcalc-cli: unknown option 'length'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runInProcess(c.args);
+        EXPECT_EQ(o.status, 2) << c.firstLine;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.firstLine);
+    }
+}
+
+TEST(CliOptions, ActionsApplyInOrder) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string expectedPrefix;
+    };
+    const Case cases[] = {
+        // A frame click after a typed norm reloads the set.
+        {{"--norm", "screw9=5", "--frame", "standard", "--length", "1", "--width", "1", "--format", "json"},
+         "{\"area\": \"1\""},
+        // The far distance halves the base norm; a later reinforced click resets it to 0.00.
+        {{"--distance", "far", "--frame=reinforced", "--length=-5", "--width", "4", "--format=json"},
+         "{\"area\": \"-20\", \"perimeter\": \"-2\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес пружинный с тягой\""},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runInProcess(c.args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out.substr(0, c.expectedPrefix.size()), c.expectedPrefix);
+    }
+    const Outcome reset = runInProcess({"--distance", "far", "--frame", "reinforced", "--format", "json"});
+    EXPECT_NE(reset.out.find("{\"name\": \"-\", \"norm\": \"0.00\""), std::string::npos) << reset.out;
+    const Outcome kept = runInProcess({"--norm", "screw9=5", "--format", "json"});
+    EXPECT_NE(kept.out.find("\"norm\": \"5\""), std::string::npos);
+}
+
+TEST(CliOptions, HelpAndVersion) {
+    const Outcome help = runInProcess({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.substr(0, 26), "Usage: ceilcalc-cli [optio");
+    EXPECT_GT(lineCount(help.out), 10u);
+    const Outcome version = runInProcess({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.substr(0, 13), "ceilcalc-cli ");
+}

@@ -9,6 +9,13 @@ namespace scheme {
 
 namespace {
 
+bool hasUpperLatin(const std::string& text) {
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z') return true;
+    }
+    return false;
+}
+
 std::string lowerLatin(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -44,29 +51,38 @@ void EditElement::setTextAndHandle(const std::string& text) {
 
 void EditElement::handleChange() {
     if (reportFlag_) {
-        if (std::optional<Value> value = read()) fire(ChangedOut, *value);
+        Value value;
+        if (read(value)) fire(ChangedOut, value);
     }
     reportFlag_ = true;
 }
 
-std::optional<Value> EditElement::read() {
-    const std::string text = control_->text();
-    if (mode_ == ReadMode::Text) return Value::makeString(text);
-
-    const int caret = control_->caret();
-    std::string lowered = lowerLatin(text);
-    if (passesNumberCheck(lowered)) {
-        lastValidText_ = text;
-        lastValidCaret_ = caret;
-        return Value::makeReal(parseReal(lowered));
+bool EditElement::read(Value& out) {
+    std::string text = control_->text();
+    if (mode_ == ReadMode::Text) {
+        out = Value::makeString(std::move(text));
+        return true;
     }
-    lowered.push_back('0');
-    if (passesNumberCheck(lowered)) return std::nullopt;  // an unfinished number stays
+    const int caret = control_->caret();
+    // Only the lower-case exponent letter is recognised, so the letters are lowered first.
+    std::string lowered;
+    if (hasUpperLatin(text)) lowered = lowerLatin(text);
+    const std::string_view checked = hasUpperLatin(text) ? std::string_view(lowered) : std::string_view(text);
+    if (passesNumberCheck(checked)) {
+        out = Value::makeReal(parseReal(checked));
+        if (lastValidText_ != text) lastValidText_ = std::move(text);
+        lastValidCaret_ = caret;
+        return true;
+    }
+    out = Value{};
+    std::string unfinished(checked);
+    unfinished.push_back('0');
+    if (passesNumberCheck(unfinished)) return false;  // an unfinished number stays
     // Put the last valid text back; its own notification must not be read again.
     reportFlag_ = false;
     setTextAndHandle(lastValidText_);
     control_->setCaret(lastValidCaret_);
-    return std::nullopt;
+    return false;
 }
 
 void EditElement::putText(Value& value, bool quiet) {
@@ -83,9 +99,7 @@ void EditElement::input(Op op, Value& value, std::uint16_t) {
 }
 
 void EditElement::get(Getter getter, Value& value, std::uint16_t) {
-    if (getter != Getter::TextValue) return;
-    std::optional<Value> read_ = read();
-    value = read_ ? std::move(*read_) : Value{};
+    if (getter == Getter::TextValue) read(value);
 }
 
 EventLink* EditElement::output(std::string_view name) { return name == "ChangedOut" ? &ChangedOut : nullptr; }

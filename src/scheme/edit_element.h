@@ -35,8 +35,9 @@ public:
     int lastValidCaret() const { return lastValidCaret_; }
     bool reportFlag() const { return reportFlag_; }
 
-    // The TextValue reading: a Real or a String, or nothing for a text that fails the check.
-    std::optional<Value> read();
+    // The TextValue reading: a Real or a String into `out`; false (and `out` NULL) for a text
+    // that fails the check.
+    bool read(Value& out);
 
     void input(Op op, Value& value, std::uint16_t index) override;
     void get(Getter getter, Value& value, std::uint16_t index) override;

@@ -9,7 +9,8 @@
 namespace scheme {
 
 Value integerResult(double r) {
-    if (fitsInt32AfterRounding(r)) return Value::makeInteger(roundToInt32(r));
+    std::int32_t count = 0;
+    if (roundsIntoInt32(r, count)) return Value::makeInteger(count);
     return Value::makeReal(std::isfinite(r) ? std::nearbyint(r) : r);
 }
 

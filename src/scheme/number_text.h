@@ -20,6 +20,8 @@ bool passesNumberCheck(std::string_view text);
 // Outside it saturates, and NaN gives 0 (callers that must show such values check first).
 std::int32_t roundToInt32(double x);
 bool fitsInt32AfterRounding(double x);
+// Both at once: false where the rounded value is not finite or outside the range.
+bool roundsIntoInt32(double x, std::int32_t& rounded);
 
 // The same steps on a chosen arithmetic, so the two implementations can be compared.
 template <class X> double parseRealWith(std::string_view text);

@@ -33,19 +33,13 @@ std::string asText(const Value& v) {
 
 namespace {
 
-// Steps 1 and 3-4 shared by every rule; step 2 (the default) is the caller's.
-// Returns true with `answer` set when the data point answered.
-bool askPoint(const DataLink& point, Value& answer) {
-    if (!point.linked()) return false;
-    answer = Value{};
-    ask(point, answer);
-    return !answer.is(Kind::Break);
-}
-
 template <class T, class Convert>
 T take(Value& incoming, const DataLink& point, const T& fallback, bool fallbackSet, Convert convert) {
-    Value answer;
-    if (askPoint(point, answer)) return convert(answer);
+    if (point.linked()) {
+        Value answer;
+        ask(point, answer);
+        if (!answer.is(Kind::Break)) return convert(answer);  // a getter that fills nothing gives NULL
+    }
     if (fallbackSet) return fallback;
     if (incoming.plainKind() == Kind::Null) return fallback;
     T result = convert(incoming);

@@ -17,7 +17,8 @@ double nearestEven(double x) {
     const double fraction = x - below;
     if (fraction > 0.5) return below + 1;
     if (fraction < 0.5) return below;
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+    // A tie needs a fraction, so |below| < 2^52 and the integer conversion is exact.
+    return static_cast<std::int64_t>(below) % 2 == 0 ? below : below + 1;
 }
 
 constexpr double kMin = -2147483648.0;
@@ -32,6 +33,14 @@ std::int32_t roundToInt32(double x) {
     if (r <= kMin) return INT32_MIN;
     if (r >= kMax) return INT32_MAX;
     return static_cast<std::int32_t>(r);
+}
+
+bool roundsIntoInt32(double x, std::int32_t& rounded) {
+    if (!std::isfinite(x)) return false;
+    const double r = nearestEven(x);
+    if (r < kMin || r > kMax) return false;
+    rounded = static_cast<std::int32_t>(r);
+    return true;
 }
 
 bool fitsInt32AfterRounding(double x) {

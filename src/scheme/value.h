@@ -61,10 +61,14 @@ struct Value {
     // Drop the first value of the chain: the record becomes its next value, or NULL.
     void consume() {
         if (next) {
-            std::shared_ptr<const Value> keep = next;  // keeps the chain alive while we copy
+            std::shared_ptr<const Value> keep = std::move(next);  // keeps the chain alive while we copy
             *this = *keep;
         } else {
-            *this = Value{};
+            kind = static_cast<std::uint8_t>(Kind::Null);
+            integer = 0;
+            text.clear();
+            real = 0.0;
+            forward = nullptr;
         }
     }
 };

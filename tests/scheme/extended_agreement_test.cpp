@@ -59,8 +59,11 @@ public:
     bool coin() { return (rng_() & 1) != 0; }
 
 private:
+    // A significand with its lowest bits clear, so that products and quotients land on ties.
+    std::uint64_t shortSignificand() { return kInt | (rng_() & ~((std::uint64_t{1} << pick(64)) - 1)); }
+
     ExtendedBits shaped() {
-        switch (pick(10)) {
+        switch (pick(11)) {
             case 0: return HardExtended::fromDouble(anyDouble()).bits();
             case 1: return extendedBits(coin(), static_cast<std::uint16_t>(1 + pick(0x7FFE)), kInt | rng_());
             case 2: return extendedBits(coin(), static_cast<std::uint16_t>(kOne - 70 + pick(140)), kInt | rng_());
@@ -71,8 +74,9 @@ private:
             case 6: return special();
             case 7: return nearLast();  // the previous operand nudged, for cancellation
             case 8: return HardExtended::fromInt(static_cast<std::int64_t>(rng_() >> pick(64))).bits();
-            default: return extendedBits(coin(), static_cast<std::uint16_t>(kOne - 4 + pick(8)),
-                                         kInt | (rng_() & ~((std::uint64_t{1} << pick(64)) - 1)));
+            case 9: return extendedBits(coin(), static_cast<std::uint16_t>(kOne - 4 + pick(8)), shortSignificand());
+            default: return extendedBits(coin(), static_cast<std::uint16_t>(pick(2) ? pick(40) : kOne - 40 + pick(80)),
+                                         shortSignificand());  // results near or below the normal range
         }
     }
 

@@ -97,6 +97,12 @@ TYPED_TEST(ExtendedArithmetic, OperationsRoundOnceToNearestEven) {
         {"a result just below the normal range rounds up into it", minNormal, '*', oneMinusUlp, minNormal},
         {"a product of small normals underflows gradually", extendedBits(false, kOne - 8000, kInt), '*',
          extendedBits(false, kOne - 8400, kInt), extendedBits(false, 0, std::uint64_t{1} << 45)},
+        // A product that reaches the denormal range is shifted right before rounding; the
+        // bits shifted out must still count, or these ties would go to the even side.
+        {"a bit shifted out of a denormal product breaks a tie", extendedBits(false, 1, kInt | 1), '*',
+         extendedBits(false, kOne - 2, kInt | 1), extendedBits(false, 0, (std::uint64_t{1} << 61) + 1)},
+        {"a product just above half the smallest denormal rounds up", extendedBits(false, 1, kInt | 1), '*',
+         extendedBits(false, kOne - 65, ~std::uint64_t{0}), minDenormal},
         {"a denormal operand scales exactly", minDenormal, '*', extendedBits(false, kOne + 10, kInt),
          extendedBits(false, 0, 1024)},
         {"dividing by a denormal can overflow", one, '/', minDenormal, inf},

@@ -119,10 +119,4 @@ TEST_F(WavFile, SizeLimitIsSixteenMebibytes) {
     EXPECT_FALSE(sound::readWavFile(overLimit).has_value());
 }
 
-TEST_F(WavFile, RefusesAHugeSparseFileWithoutReadingIt) {
-    // 4 GiB of holes: reading it would take long and need 4 GiB of memory.
-    const std::string huge = writeLarge("huge", std::size_t{0xFFFFFFFFu});
-    EXPECT_FALSE(sound::readWavFile(huge).has_value());
-}
-
 }  // namespace

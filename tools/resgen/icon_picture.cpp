@@ -16,9 +16,10 @@ enum Colour : std::uint8_t {
     kBearing = 6,
     kConnector = 7,
     kMainLight = 8,
-    kBoardFirst = 16,  // 16 shades of the board, lit from the top left
-    kBoardShades = 16,
+    kBoardFirst = 16,  // then kBoardShades shades of the board, lit from the top left
 };
+
+constexpr int kBoardShades = 16;
 
 constexpr int kS = IndexedPicture::kSize;
 
@@ -32,6 +33,8 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
     return out;
 }
 
+// Two main profiles run down the board, lit on their left edge; the bearing profiles cross
+// them in the same level, joined by a connector at every crossing.
 bool isMainProfile(int x) { return x == 9 || x == 10 || x == 21 || x == 22; }
 bool isBearingProfile(int y) { return y == 8 || y == 13 || y == 18 || y == 23; }
 
@@ -40,11 +43,11 @@ std::uint8_t colourAt(int x, int y) {
     if (edge == 0) return kFrameOuter;
     if (edge == 1) return kFrameMiddle;
     if (edge == 2) return kFrameInner;
-    const bool main = isMainProfile(x);
-    const bool bearing = isBearingProfile(y);
-    if (main && bearing) return kConnector;
-    if (main) return (x == 9 || x == 21) ? kMainLight : kMainShadow;
-    if (bearing) return kBearing;
+    const bool onMain = isMainProfile(x);
+    const bool onBearing = isBearingProfile(y);
+    if (onMain && onBearing) return kConnector;
+    if (onMain) return (x == 9 || x == 21) ? kMainLight : kMainShadow;
+    if (onBearing) return kBearing;
     const int shade = (x + y - 6) * kBoardShades / (2 * (kS - 6) - 1);
     return static_cast<std::uint8_t>(kBoardFirst + std::clamp(shade, 0, kBoardShades - 1));
 }

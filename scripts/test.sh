@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build (hardware 64-bit-significand
+# arithmetic where the compiler has it), then the core again on the software arithmetic.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+export CTEST_OUTPUT_ON_FAILURE=1
+ctest --test-dir build -j"$(nproc)" --timeout 600
+
+echo "== the core on the software arithmetic =="
+cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DCEILCALC_SOFT_EXTENDED=ON \
+  -DCEILCALC_BUILD_UI=OFF -DCEILCALC_BUILD_BENCH=OFF
+cmake --build build-soft -j"$(nproc)"
+ctest --test-dir build-soft -j"$(nproc)" --timeout 600

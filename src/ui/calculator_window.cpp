@@ -1,0 +1,157 @@
+#include "ui/calculator_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "ui/buttons.h"
+#include "ui/combo_control.h"
+#include "ui/fonts.h"
+#include "ui/label_control.h"
+#include "ui/line_edit_control.h"
+#include "ui/qt_text.h"
+
+namespace ui {
+
+using calculator::ControlKind;
+using calculator::ControlSpec;
+
+namespace {
+
+QColor colourOf(const calculator::FontSpec& font) {
+    return QColor::fromRgb((font.rgb >> 16) & 0xFF, (font.rgb >> 8) & 0xFF, font.rgb & 0xFF);
+}
+
+QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// The font, its colour for every kind of text, and the background the control shows.
+void applyLook(QWidget& widget, const ControlSpec& spec) {
+    const calculator::FontSpec& font = calculator::fontSpec(spec.font);
+    widget.setFont(makeFont(font));
+    QPalette colours = widget.palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        colours.setColor(role, colourOf(font));
+    }
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face
+    widget.setPalette(colours);
+    widget.setGeometry(spec.x, spec.y, spec.width, spec.height);
+    widget.setObjectName(textOf(spec.name));
+}
+
+QWidget* makeWidget(const ControlSpec& spec, QWidget& parent) {
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(&parent);
+        setUpStaticText(*label);
+        label->setAutoFillBackground(true);  // opaque
+        label->setWordWrap(spec.fixedSize);  // only a fixed-size label can be too narrow
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(&parent);
+        edit->setFocusPolicy(Qt::StrongFocus);
+        return edit;
+    }
+    case ControlKind::Radio: return new RadioButton(textOf(spec.text), &parent);
+    case ControlKind::Combo: {
+        auto* combo = new QComboBox(&parent);
+        combo->setEditable(false);
+        combo->setFocusPolicy(Qt::StrongFocus);
+        return combo;
+    }
+    case ControlKind::Button: return new PushButton(textOf(spec.text), &parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(scheme::SoundService& sounds, std::string infoText)
+    : window_(std::make_unique<MainWindow>()),
+      boxes_(window_.get()),
+      platform_{sounds, boxes_, loop_, hints_, std::move(infoText)} {
+    buildWidgets();
+    hints_.addWidget("MainWindow", *window_);
+    // The form builds the network with dispatch off and registers the tooltips.
+    form_ = std::make_unique<calculator::CalculatorForm>(platform_);
+    attachWidgets();
+    setTabOrder();
+}
+
+CalculatorWindow::~CalculatorWindow() { form_.reset(); }
+
+void CalculatorWindow::buildWidgets() {
+    // Creation order is stacking order: a later control lies over an earlier one.
+    for (const ControlSpec& spec : calculator::controlTable()) {
+        if (spec.hidden) continue;
+        QWidget* widget = makeWidget(spec, *window_);
+        applyLook(*widget, spec);
+        widgets_.emplace(std::string(spec.name), widget);
+        hints_.addWidget(std::string(spec.name), *widget);
+    }
+}
+
+void CalculatorWindow::attachWidgets() {
+    windowControl_ = std::make_unique<MainWindowControl>(*window_);
+    form_->mainWindow().attach(*windowControl_);
+    for (const ControlSpec& spec : calculator::controlTable()) {
+        QWidget* widget = this->widget(spec.name);
+        if (!widget) continue;
+        switch (spec.kind) {
+        case ControlKind::Label: {
+            auto control = std::make_unique<LabelControl>(*static_cast<QLabel*>(widget), !spec.fixedSize);
+            form_->label(spec.name).attach(*control);
+            textControls_.push_back(std::move(control));
+            break;
+        }
+        case ControlKind::Edit: {
+            auto control = std::make_unique<LineEditControl>(*static_cast<QLineEdit*>(widget));
+            form_->edit(spec.name).attach(*control);
+            textControls_.push_back(std::move(control));
+            break;
+        }
+        case ControlKind::Radio: {
+            auto control = std::make_unique<RadioControl>(*static_cast<RadioButton*>(widget));
+            form_->radio(spec.name).attach(*control);
+            checkControls_.push_back(std::move(control));
+            break;
+        }
+        case ControlKind::Combo: {
+            auto control = std::make_unique<ComboControl>(*static_cast<QComboBox*>(widget));
+            scheme::ComboBoxElement& combo = form_->combo(spec.name);
+            combo.attach(*control);
+            combo.loadItems();  // the form loaded them into the in-memory list it started with
+            listControls_.push_back(std::move(control));
+            break;
+        }
+        case ControlKind::Button: {
+            auto control = std::make_unique<PushButtonControl>(*static_cast<PushButton*>(widget));
+            form_->button(spec.name).attach(*control);
+            buttonControls_.push_back(std::move(control));
+            break;
+        }
+        }
+    }
+}
+
+void CalculatorWindow::setTabOrder() {
+    std::vector<const ControlSpec*> stops;
+    for (const ControlSpec& spec : calculator::controlTable()) {
+        if (spec.tab > 0 && !spec.hidden) stops.push_back(&spec);
+    }
+    std::sort(stops.begin(), stops.end(), [](const ControlSpec* a, const ControlSpec* b) { return a->tab < b->tab; });
+    // Every other widget takes no focus, so the chain of the stops closes on itself.
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        QWidget::setTabOrder(widget(stops[i - 1]->name), widget(stops[i]->name));
+    }
+}
+
+void CalculatorWindow::endSession() { window_->close(); }
+
+QWidget* CalculatorWindow::widget(std::string_view controlName) const {
+    const auto it = widgets_.find(controlName);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+}  // namespace ui

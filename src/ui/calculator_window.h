@@ -1,0 +1,63 @@
+#pragma once
+// The calculator on real widgets: the main window and every visible control built from the
+// control table, the form built on them, each element handed its widget through an adapter.
+// Hidden controls keep their in-memory controls: they are never shown or focused.
+
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculator/calculator_form.h"
+#include "ui/main_window.h"
+#include "ui/services.h"
+
+namespace ui {
+
+class CalculatorWindow {
+public:
+    // `infoText` is the information box's text in code page 1251.
+    explicit CalculatorWindow(scheme::SoundService& sounds, std::string infoText = {});
+    ~CalculatorWindow();
+    CalculatorWindow(const CalculatorWindow&) = delete;
+    CalculatorWindow& operator=(const CalculatorWindow&) = delete;
+
+    // The standard frame is selected (its norms loaded, its sound requested), then the window
+    // is shown.
+    void start() { form_->start(); }
+    // The desktop session ends: the window closes as on any close request, unasked.
+    void endSession();
+
+    MainWindow& window() { return *window_; }
+    calculator::CalculatorForm& form() { return *form_; }
+    // The widget of a visible control; nullptr for a hidden one.
+    QWidget* widget(std::string_view controlName) const;
+    template <class T>
+    T* widgetAs(std::string_view controlName) const {
+        return qobject_cast<T*>(widget(controlName));
+    }
+
+private:
+    void buildWidgets();
+    void attachWidgets();
+    void setTabOrder();
+
+    // Declared in building order and destroyed in reverse: the form lets go of the adapters
+    // before they go, and they before the widgets.
+    std::unique_ptr<MainWindow> window_;
+    std::map<std::string, QWidget*, std::less<>> widgets_;
+    QtEventLoop loop_;
+    QtMessageBoxService boxes_;
+    TooltipRegistry hints_;
+    std::vector<std::unique_ptr<scheme::TextControl>> textControls_;
+    std::vector<std::unique_ptr<scheme::CheckControl>> checkControls_;
+    std::vector<std::unique_ptr<scheme::ListControl>> listControls_;
+    std::vector<std::unique_ptr<scheme::ButtonControl>> buttonControls_;
+    std::unique_ptr<scheme::WindowControl> windowControl_;
+    calculator::Platform platform_;
+    std::unique_ptr<calculator::CalculatorForm> form_;
+};
+
+}  // namespace ui

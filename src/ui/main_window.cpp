@@ -1,0 +1,64 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "calculator/control_table.h"
+#include "calculator/texts.h"
+#include "ui/fonts.h"
+#include "ui/window_geometry.h"
+
+namespace ui {
+
+namespace {
+
+constexpr QSize kOuterSize{calculator::kWindowWidth, calculator::kWindowHeight};
+
+}  // namespace
+
+MainWindow::MainWindow() {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const std::string_view caption = calculator::texts::WindowCaption;
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFont(makeFont(calculator::fontSpec(calculator::FontId::C)));
+    winId();  // the platform window, so that its frame is known before any control exists
+    fitToFrame();
+}
+
+void MainWindow::fitToFrame() {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame == fittedFrame_) return;
+    fittedFrame_ = frame;
+    setFixedSize(clientSize(kOuterSize, frame));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // pos() is the frame's corner; the primary screen's corner is the origin on Windows.
+        move(screen->geometry().topLeft() + centredPosition(screen->geometry().size(), kOuterSize));
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closeListener_) closeListener_->closeRequested();
+    event->accept();  // a close request is never refused
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitToFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitToFrame();  // a window manager reports its frame once it has framed the window
+}
+
+void MainWindowControl::show() { window_.show(); }
+
+}  // namespace ui

@@ -1,0 +1,79 @@
+#include "ui/program.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "calculator/texts.h"
+#include "scheme/cp1251.h"
+#include "ui/calculator_window.h"
+#include "ui/fonts.h"
+#include "ui/services.h"
+#include "ui/sound_service.h"
+
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+namespace ui {
+
+namespace {
+
+constexpr int kMessageBoxOk = 0;  // MB_OK, no icon
+
+// Closes the window once it has been painted for the first time.
+class QuitAfterFirstPaint final : public QObject {
+public:
+    explicit QuitAfterFirstPaint(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void applyLookAndFeel() {
+    insertFontSubstitutes();
+#ifndef Q_OS_WIN
+    // The classic style draws the sunken edit edges and plain buttons of the window; on
+    // Windows the native style stands for the system's own controls.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+#endif
+}
+
+void showSchemeInfo() {
+    using namespace calculator::texts;
+    QtMessageBoxService boxes(nullptr);
+    boxes.show(scheme::utf8ToCp1251(SchemeInfoText), std::string(SchemeInfoCaption), kMessageBoxOk);
+}
+
+int runProgram(std::string_view firstArgument) {
+    if (firstArgument == "/ih") {
+        showSchemeInfo();
+        return 0;
+    }
+    SilentSoundService sounds;
+    CalculatorWindow calculator(sounds);
+#if QT_CONFIG(sessionmanager)
+    // The session ends: close as on any close request; never cancel the logoff.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &calculator.window(),
+                     [&calculator](QSessionManager&) { calculator.endSession(); });
+#endif
+    if (qgetenv("CEILCALC_QUIT_AFTER_SHOW") == "1") new QuitAfterFirstPaint(calculator.window());
+    calculator.start();
+    QApplication::exec();
+    return 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,13 @@
+#include "ui/window_geometry.h"
+
+namespace ui {
+
+QPoint centredPosition(QSize screen, QSize outer) {
+    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
+}
+
+QSize clientSize(QSize outer, QMargins frame) {
+    return {outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom()};
+}
+
+}  // namespace ui

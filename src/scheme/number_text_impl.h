@@ -45,7 +45,9 @@ double parseRealWith(std::string_view text) {
     if (negative) i = 1;
 
     const X ten = X::fromInt(10);
-    const X tenth = X::fromInt(1) / ten;  // 0.1 with a 64-bit significand, not the double 0.1
+    // 0.1 with a 64-bit significand, not the double 0.1; made once, as the division is dear
+    // in software.
+    static const X tenth = X::fromInt(1) / X::fromInt(10);
     double v = 0.0;
     double s = 1.0;  // the weight of the next digit after the point
     bool pointSeen = false;
@@ -64,7 +66,9 @@ double parseRealWith(std::string_view text) {
             }
         } else if (c == 'e' || c == 'E') {
             const std::int32_t k = parseInteger(text.substr(i + 1));
-            v = (X::fromDouble(v) * detail::powerOfTen<X>(k)).toDouble();
+            // Zero stays zero: a power too large even for 64 bits is infinite, and 0 times
+            // it would read "0e99999" as not a number.
+            if (v != 0) v = (X::fromDouble(v) * detail::powerOfTen<X>(k)).toDouble();
             break;
         }
         // Any other character is skipped.

@@ -92,7 +92,7 @@ TYPED_TEST(FormatReal, WhatIsNotFiniteShowsTheOverflowText) {
     EXPECT_EQ(formatRealWith<TypeParam>(-std::numeric_limits<double>::infinity()), overflow);
     EXPECT_EQ(formatRealWith<TypeParam>(std::numeric_limits<double>::quiet_NaN()), overflow);
     EXPECT_EQ(formatRealWith<TypeParam>(-std::numeric_limits<double>::quiet_NaN()), overflow);
-    EXPECT_EQ(formatRealWith<TypeParam>(parseRealWith<TypeParam>("0e99999")), overflow);
+    EXPECT_EQ(formatRealWith<TypeParam>(parseRealWith<TypeParam>("0e99999")), "0");
     EXPECT_EQ(formatRealWith<TypeParam>(parseRealWith<TypeParam>("1e400")), overflow);
 }
 

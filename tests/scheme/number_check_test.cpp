@@ -29,7 +29,7 @@ TEST(NumberCheck, AnythingElseFails) {
         "1e3 ", "1e3\t",            // a blank after the exponent's digits
         "1E3",                      // only the lower-case e
         "e3", "+-5", "--5", "5 5", "5e3e3", "5e3.0", "5ee3", "5e+-3", "0x10",
-        "5\n", "5\r", "\xA0" "5",  // other blanks are not blanks
+        "5\n", "5\r", ("\xA0" "5"),  // other blanks are not blanks
         "\xEF\xFF",
     };
     for (const char* text : failing) EXPECT_FALSE(passesNumberCheck(text)) << '"' << text << '"';

@@ -109,10 +109,11 @@ TYPED_TEST(ParseReal, TheExponentScalesByAPowerOfTen) {
     for (const auto& c : cases) expectParses<TypeParam>(c);
 }
 
-TYPED_TEST(ParseReal, ZeroTimesAnInfinitePowerIsNaNAndReturnsAtOnce) {
-    // 10^99999 overflows to infinity, and 0 · infinity is not a number.
-    EXPECT_TRUE(std::isnan(parseRealWith<TypeParam>("0e99999")));
-    EXPECT_TRUE(std::isnan(parseRealWith<TypeParam>("0e2147483647")));
+TYPED_TEST(ParseReal, ZeroWithAHugeExponentStaysZeroAndReturnsAtOnce) {
+    // 10^99999 overflows to infinity even with 64 bits; zero must not become NaN through it.
+    EXPECT_EQ(parseRealWith<TypeParam>("0e99999"), 0.0);
+    EXPECT_EQ(parseRealWith<TypeParam>("0e2147483647"), 0.0);
+    EXPECT_EQ(parseRealWith<TypeParam>("0.000e-99999"), 0.0);
     EXPECT_EQ(parseRealWith<TypeParam>("1e99999"), kInf);
 }
 

@@ -58,23 +58,25 @@ void EditElement::handleChange() {
 }
 
 bool EditElement::read(Value& out) {
-    std::string text = control_->text();
+    control_->copyText(scratch_);
     if (mode_ == ReadMode::Text) {
-        out = Value::makeString(std::move(text));
+        out = Value::makeString(scratch_);
         return true;
     }
     const int caret = control_->caret();
     // Only the lower-case exponent letter is recognised, so the letters are lowered first.
-    std::string lowered;
-    if (hasUpperLatin(text)) lowered = lowerLatin(text);
-    const std::string_view checked = hasUpperLatin(text) ? std::string_view(lowered) : std::string_view(text);
+    std::string_view checked = scratch_;
+    if (hasUpperLatin(scratch_)) {
+        lowered_ = lowerLatin(scratch_);
+        checked = lowered_;
+    }
     if (passesNumberCheck(checked)) {
-        out = Value::makeReal(parseReal(checked));
-        if (lastValidText_ != text) lastValidText_ = std::move(text);
+        out.setReal(parseReal(checked));
+        if (lastValidText_ != scratch_) lastValidText_ = scratch_;
         lastValidCaret_ = caret;
         return true;
     }
-    out = Value{};
+    out.setNull();
     std::string unfinished(checked);
     unfinished.push_back('0');
     if (passesNumberCheck(unfinished)) return false;  // an unfinished number stays

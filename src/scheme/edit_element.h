@@ -55,6 +55,7 @@ private:
     TextControl* control_ = &memory_;
     bool reportFlag_ = false;
     std::string lastValidText_;
+    std::string scratch_, lowered_;  // reused by every reading
     int lastValidCaret_ = 0;
 };
 

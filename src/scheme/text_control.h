@@ -19,6 +19,8 @@ class TextControl {
 public:
     virtual ~TextControl() = default;
     virtual std::string text() const = 0;  // code page 1251
+    // The same into a buffer the caller keeps, so frequent reads need not allocate.
+    virtual void copyText(std::string& into) const { into = text(); }
     // Sets the text and leaves the caret at position 0, as the platform edit does.
     virtual void setText(const std::string& text) = 0;
     // Caret position in characters: the start of the selection.

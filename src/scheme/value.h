@@ -58,17 +58,27 @@ struct Value {
         v.real = real;
         return v;
     }
+    // Overwrite in place, dropping text, chain and mark (cheaper than assigning a new record).
+    void setReal(double r) {
+        setNull();
+        kind = static_cast<std::uint8_t>(Kind::Real);
+        real = r;
+    }
+    void setNull() {
+        kind = static_cast<std::uint8_t>(Kind::Null);
+        integer = 0;
+        text.clear();
+        real = 0.0;
+        forward = nullptr;
+        next.reset();
+    }
     // Drop the first value of the chain: the record becomes its next value, or NULL.
     void consume() {
         if (next) {
             std::shared_ptr<const Value> keep = std::move(next);  // keeps the chain alive while we copy
             *this = *keep;
         } else {
-            kind = static_cast<std::uint8_t>(Kind::Null);
-            integer = 0;
-            text.clear();
-            real = 0.0;
-            forward = nullptr;
+            setNull();
         }
     }
 };

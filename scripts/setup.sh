@@ -8,7 +8,7 @@ PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
   # the window
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libgl-dev fonts-liberation
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libpulse-dev libgl-dev fonts-liberation
   # tests of the window and of the desktop entry
   xvfb xauth xdotool desktop-file-utils
 )

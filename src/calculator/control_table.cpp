@@ -99,12 +99,13 @@ const std::array kControls = {
 
     label("ExtensionName", kNameX, 326, 241, 20, F::D, t::Extension),
     label("ExtensionQty", kQtyX, 326, 9, 20, F::E, t::NotYet),
-    edit("ExtensionNorm", kNormX, 326, 40, 20, F::H, "0.00", t::NormHint, 13),
     label("ExtensionUnit", kUnitX, 330, 79, 17, F::G, t::PerSquareMetre),
 
     label("ConnectorName", kNameX, 346, 303, 20, F::D, t::Connector),
     label("ConnectorQty", kQtyX, 346, 9, 20, F::E, t::NotYet),
-    edit("ConnectorNorm", kNormX, 345, 40, 20, F::H, "0.00", t::NormHint, 14),  // one pixel up: under ExtensionNorm
+    edit("ConnectorNorm", kNormX, 345, 40, 20, F::H, "0.00", t::NormHint, 14),  // one pixel up, into row 4
+    // Built after ConnectorNorm so that it lies on top of the one pixel row they share.
+    edit("ExtensionNorm", kNormX, 326, 40, 20, F::H, "0.00", t::NormHint, 13),
     label("ConnectorUnit", kUnitX, 350, 79, 17, F::G, t::PerSquareMetre),
 
     label("HangerName", kNameX, 366, 9, 20, F::D, t::NotYet),

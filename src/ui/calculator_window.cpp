@@ -1,7 +1,6 @@
 #include "ui/calculator_window.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "ui/label_control.h"
 #include "ui/line_edit_control.h"
 #include "ui/qt_text.h"
+#include "ui/static_label.h"
 
 namespace ui {
 
@@ -19,22 +19,37 @@ using calculator::ControlSpec;
 
 namespace {
 
-QColor colourOf(const calculator::FontSpec& font) {
-    return QColor::fromRgb((font.rgb >> 16) & 0xFF, (font.rgb >> 8) & 0xFF, font.rgb & 0xFF);
-}
-
 QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-// The font, its colour for every kind of text, and the background the control shows.
-void applyLook(QWidget& widget, const ControlSpec& spec) {
-    const calculator::FontSpec& font = calculator::fontSpec(spec.font);
-    widget.setFont(makeFont(font));
-    QPalette colours = widget.palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        colours.setColor(role, colourOf(font));
+// The window's palette with one text colour, made once per colour: widgets given the same
+// palette share it.
+class Palettes {
+public:
+    explicit Palettes(const QPalette& window) : window_(window) {}
+    const QPalette& withText(QRgb colour) {
+        for (const auto& [rgb, palette] : made_) {
+            if (rgb == colour) return palette;
+        }
+        QPalette palette = window_;
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(role, QColor::fromRgb(colour));
+        }
+        return made_.emplace_back(colour, palette).second;
     }
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face
-    widget.setPalette(colours);
+
+private:
+    QPalette window_;
+    std::vector<std::pair<QRgb, QPalette>> made_;
+};
+
+// The control's font and its colour for every kind of text, over the window's button-face
+// background. A control whose look is the window's inherits it instead: setting a font or
+// palette costs a round of change events (a list even builds its popup for one).
+void applyLook(QWidget& widget, const ControlSpec& spec, const QWidget& window, Palettes& palettes) {
+    const QFont& own = controlFont(spec.font);
+    if (own != window.font()) widget.setFont(own);
+    const QColor colour = fontColour(calculator::fontSpec(spec.font));
+    if (colour != window.palette().color(QPalette::WindowText)) widget.setPalette(palettes.withText(colour.rgb()));
     widget.setGeometry(spec.x, spec.y, spec.width, spec.height);
     widget.setObjectName(textOf(spec.name));
 }
@@ -42,9 +57,7 @@ void applyLook(QWidget& widget, const ControlSpec& spec) {
 QWidget* makeWidget(const ControlSpec& spec, QWidget& parent) {
     switch (spec.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(&parent);
-        setUpStaticText(*label);
-        label->setAutoFillBackground(true);  // opaque
+        auto* label = new StaticLabel(&parent);  // opaque where it covers a control
         label->setWordWrap(spec.fixedSize);  // only a fixed-size label can be too narrow
         return label;
     }
@@ -82,11 +95,12 @@ CalculatorWindow::CalculatorWindow(scheme::SoundService& sounds, std::string inf
 CalculatorWindow::~CalculatorWindow() { form_.reset(); }
 
 void CalculatorWindow::buildWidgets() {
+    Palettes palettes(window_->palette());
     // Creation order is stacking order: a later control lies over an earlier one.
     for (const ControlSpec& spec : calculator::controlTable()) {
         if (spec.hidden) continue;
         QWidget* widget = makeWidget(spec, *window_);
-        applyLook(*widget, spec);
+        applyLook(*widget, spec, *window_, palettes);
         widgets_.emplace(std::string(spec.name), widget);
         hints_.addWidget(std::string(spec.name), *widget);
     }
@@ -100,7 +114,7 @@ void CalculatorWindow::attachWidgets() {
         if (!widget) continue;
         switch (spec.kind) {
         case ControlKind::Label: {
-            auto control = std::make_unique<LabelControl>(*static_cast<QLabel*>(widget), !spec.fixedSize);
+            auto control = std::make_unique<LabelControl>(*static_cast<StaticLabel*>(widget), !spec.fixedSize);
             form_->label(spec.name).attach(*control);
             textControls_.push_back(std::move(control));
             break;

@@ -1,9 +1,9 @@
 #include "ui/fonts.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,6 +33,19 @@ QFont makeFont(const calculator::FontSpec& spec, int dpi) {
     font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
     // The character set has no Qt counterpart: Qt picks glyphs by Unicode.
     return font;
+}
+
+QColor fontColour(const calculator::FontSpec& spec) {
+    return QColor::fromRgb((spec.rgb >> 16) & 0xFF, (spec.rgb >> 8) & 0xFF, spec.rgb & 0xFF);
+}
+
+const QFont& controlFont(calculator::FontId id) {
+    static const auto fonts = [] {
+        std::array<QFont, 11> made;  // FontId::None keeps the default font
+        for (std::size_t i = 1; i < made.size(); ++i) made[i] = makeFont(calculator::fontSpec(calculator::FontId(i)));
+        return made;
+    }();
+    return fonts[static_cast<std::size_t>(id)];
 }
 
 }  // namespace ui

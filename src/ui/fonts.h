@@ -2,6 +2,7 @@
 // Control fonts: the point-to-pixel rule, the substitutes for faces this system may lack,
 // and a QFont from a control table font record.
 
+#include <QColor>
 #include <QFont>
 
 #include "calculator/control_table.h"
@@ -21,5 +22,10 @@ int fontDpi();
 void insertFontSubstitutes();
 
 QFont makeFont(const calculator::FontSpec& spec, int dpi = fontDpi());
+
+QColor fontColour(const calculator::FontSpec& spec);
+
+// The font of a control table font, made once and shared by every control that uses it.
+const QFont& controlFont(calculator::FontId id);
 
 }  // namespace ui

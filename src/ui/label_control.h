@@ -1,18 +1,18 @@
 #pragma once
-// A label's text control on a QLabel: plain text, and unless the label keeps a fixed size it
-// takes the size of its text plus one pixel each way whenever the text changes.
+// A label's text control on the window's static label: unless the label keeps a fixed size,
+// it takes the size of its text plus one pixel each way whenever the text changes.
 
 #include <string>
 
 #include "scheme/text_control.h"
 
-class QLabel;
-
 namespace ui {
+
+class StaticLabel;
 
 class LabelControl final : public scheme::TextControl {
 public:
-    LabelControl(QLabel& label, bool autoSize);
+    LabelControl(StaticLabel& label, bool autoSize) : label_(label), autoSize_(autoSize) {}
 
     std::string text() const override { return text_; }
     void setText(const std::string& text) override;
@@ -21,12 +21,9 @@ public:
     void setListener(scheme::TextListener*) override {}  // a user never changes a label
 
 private:
-    QLabel& label_;
+    StaticLabel& label_;
     bool autoSize_;
     std::string text_;  // kept as given, so that it reads back byte for byte
 };
-
-// Sets up a QLabel as a static text: no mnemonics, no rich text, no focus, no hover effects.
-void setUpStaticText(QLabel& label);
 
 }  // namespace ui

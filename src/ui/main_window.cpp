@@ -24,11 +24,16 @@ MainWindow::MainWindow() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const std::string_view caption = calculator::texts::WindowCaption;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    // Set before any control exists, so that the controls that share them inherit them.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face
+    const QColor text = fontColour(calculator::fontSpec(calculator::FontId::C));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        colours.setColor(role, text);
+    }
     setPalette(colours);
     setAutoFillBackground(true);
-    setFont(makeFont(calculator::fontSpec(calculator::FontId::C)));
+    setFont(controlFont(calculator::FontId::C));
     winId();  // the platform window, so that its frame is known before any control exists
     fitToFrame();
 }

@@ -1,0 +1,267 @@
+// The program's life on real widgets: the state at the first showing, a calculation, the
+// boxes, every way of closing, and the "/ih" switch.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "calculator/form_harness.h"
+#include "calculator/control_table.h"
+#include "calculator/results.h"
+#include "calculator/texts.h"
+#include "ui/program.h"
+#include "window_fixture.h"
+
+using namespace ui::testing;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+const Texts kStandardColumn = {"0.34", "1.0", "0.34", "0.2", "1.7", "0.7", "23", "17", "0.00", "2.1"};
+
+struct SeenBox {
+    bool seen = false;
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::vector<QMessageBox::StandardButton> buttons;
+    QWidget* parent = nullptr;
+};
+
+// Waits for the next modal message box, notes what it shows and presses its first button.
+void answerNextBox(SeenBox& seen) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        seen.seen = true;
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.parent = box->parentWidget();
+        for (QAbstractButton* b : box->buttons()) seen.buttons.push_back(box->standardButton(b));
+        box->buttons().front()->click();
+    });
+    poll->start(10);
+}
+
+// Runs `act` once the program's window is up, from inside its event loop.
+void whenWindowIsUp(std::function<void(QWidget&)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "MainWindow" && w->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(*w);
+                return;
+            }
+        }
+    });
+    poll->start(10);
+}
+
+bool anyMainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "MainWindow") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, NothingHappensWhileBuildingAndTheStandardFrameIsChosenBeforeTheFirstShowing) {
+    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_FALSE(calc->window().isVisible());
+    EXPECT_EQ(text("LengthEdit"), "");
+    EXPECT_EQ(text("SheetNorm"), "0.34");
+    EXPECT_EQ(text("MainProfileNorm"), "0.00");
+    EXPECT_EQ(text("AnchorNorm"), "");
+    bool visibleAtSound = true;
+    sounds.onPlay = [&](const std::string&) { visibleAtSound = calc->window().isVisible(); };
+    start();
+    EXPECT_FALSE(visibleAtSound);
+    EXPECT_TRUE(calc->window().isVisible());
+    EXPECT_EQ(sounds.played, Texts{"WAVE3"});
+    EXPECT_TRUE(button("StandardFrameRadio")->isChecked());
+    EXPECT_FALSE(button("ReinforcedFrameRadio")->isChecked());
+    for (const char* list : {"BaseMaterialCombo", "DistanceCombo"}) {
+        EXPECT_EQ(combo(list)->currentIndex(), 0);
+        EXPECT_EQ(combo(list)->currentText(), "");
+    }
+    Texts norms;
+    for (const calculator::MaterialRow& row : calculator::materialRows()) norms.push_back(text(row.norm));
+    EXPECT_EQ(norms, kStandardColumn);
+    for (const char* dash : {"SheetQty", "DowelNailQty", "AreaValue", "PerimeterValue", "HangerName", "AnchorName"}) {
+        EXPECT_EQ(text(dash), "-") << dash;
+    }
+    EXPECT_EQ(focusName(), "LengthEdit");
+    calc->start();  // once only
+    EXPECT_EQ(sounds.played, Texts{"WAVE3"});
+}
+
+TEST_F(WindowTest, ACalculationThroughTheWidgetsMatchesTheNetworkOnItsOwn) {
+    struct Case {
+        const char* length;
+        const char* width;
+        int material, distance;
+        bool reinforced;
+    };
+    const Case cases[] = {
+        {"4.2", "3.6", 1, 1, false},
+        {"12345678.9", "98765432.1", 2, 2, true},  // long results: the labels must grow
+        {"5", "", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length) + " x " + c.width);
+        calc = std::make_unique<ui::CalculatorWindow>(sounds);
+        start();
+        sounds.played.clear();
+        calculator::testing::Harness reference;
+        reference.start();
+
+        if (c.reinforced) {
+            click("ReinforcedFrameRadio");
+            reference.clickRadio("ReinforcedFrameRadio");
+        }
+        for (auto [list, index] : {std::pair{"BaseMaterialCombo", c.material}, std::pair{"DistanceCombo", c.distance}}) {
+            focus(list);
+            for (int i = 0; i < index; ++i) key(Qt::Key_Down);
+            runPosted();
+            if (index > 0) reference.choose(list, index);
+        }
+        focus("LengthEdit");
+        QTest::keyClicks(edit("LengthEdit"), c.length);
+        reference.type("LengthEdit", c.length);
+        focus("WidthEdit");
+        QTest::keyClicks(edit("WidthEdit"), c.width);
+        reference.type("WidthEdit", c.width);
+        sounds.played.clear();
+        reference.sounds.played.clear();
+        click("CalculateButton");
+        reference.press();
+
+        const calculator::Snapshot shown = calculator::snapshot(calc->form());
+        const calculator::Snapshot expected = calculator::snapshot(reference.form);
+        EXPECT_EQ(shown.area, expected.area);
+        EXPECT_EQ(shown.perimeter, expected.perimeter);
+        EXPECT_EQ(shown.anchorName, expected.anchorName);
+        EXPECT_EQ(shown.hangerName, expected.hangerName);
+        for (std::size_t i = 0; i < shown.rows.size(); ++i) {
+            EXPECT_EQ(shown.rows[i].quantity, expected.rows[i].quantity) << i;
+            EXPECT_EQ(shown.rows[i].norm, expected.rows[i].norm) << i;
+        }
+        EXPECT_EQ(sounds.played, Texts{"WAVE1"});
+        // What the labels say is what the widgets show, whole and on one line.
+        for (std::size_t i = 0; i < shown.rows.size(); ++i) {
+            const std::string_view name = calculator::materialRows()[i].quantity;
+            QLabel* qty = label(name);
+            const QFontMetrics metrics(qty->font());
+            EXPECT_EQ(u8(qty->text()), shown.rows[i].quantity);
+            EXPECT_EQ(qty->size(), QSize(metrics.horizontalAdvance(qty->text()) + 1, metrics.height() + 1)) << name;
+            EXPECT_EQ(qty->pos(), QPoint(410, calculator::findControl(name)->y));
+        }
+        QLabel* area = label("AreaValue");
+        EXPECT_EQ(u8(area->text()), shown.area);
+        EXPECT_EQ(area->width(), QFontMetrics(area->font()).horizontalAdvance(area->text()) + 1);
+    }
+}
+
+TEST_F(WindowTest, TheExitButtonClosesTheWindowAndSwitchesDispatchOff) {
+    start();
+    click("ExitButton");
+    EXPECT_FALSE(calc->window().isVisible());
+    EXPECT_TRUE(calc->form().mainWindow().closing());
+    EXPECT_FALSE(scheme::dispatch::isOn());
+    sounds.played.clear();
+    QTest::keyClicks(edit("LengthEdit"), "5");  // a change after the close reaches nothing
+    EXPECT_TRUE(sounds.played.empty());
+}
+
+TEST_F(WindowTest, ClosingFromTheWindowSystemIsTheSameAsTheExitButton) {
+    start();
+    calc->window().close();  // the title bar's button, Alt+F4 and the system menu all ask this
+    EXPECT_FALSE(calc->window().isVisible());
+    EXPECT_TRUE(calc->form().mainWindow().closing());
+    EXPECT_FALSE(scheme::dispatch::isOn());
+}
+
+TEST_F(WindowTest, EndingTheSessionClosesTheWindowUnasked) {
+    start();
+    calc->endSession();
+    EXPECT_FALSE(calc->window().isVisible());
+    EXPECT_TRUE(calc->form().mainWindow().closing());
+}
+
+TEST_F(WindowTest, TheInfoButtonShowsAnInformationBoxOverTheWindowAndChangesNothing) {
+    start();
+    focus("LengthEdit");
+    QTest::keyClicks(edit("LengthEdit"), "3");
+    sounds.played.clear();
+    SeenBox seen;
+    answerNextBox(seen);
+    click("InfoButton");
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, QString::fromUtf8("Текст справки"));
+    EXPECT_EQ(seen.title, q(calculator::texts::InfoBoxCaption));
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.buttons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
+    EXPECT_EQ(seen.parent, &calc->window());
+    EXPECT_TRUE(calc->window().isVisible());
+    EXPECT_EQ(text("LengthEdit"), "3");
+    EXPECT_TRUE(sounds.played.empty());
+}
+
+TEST_F(WindowTest, AListChangeStillQueuedAtTeardownIsDropped) {
+    start();
+    focus("DistanceCombo");
+    key(Qt::Key_Down);
+    calc.reset();  // the change is still in the queue
+    runPosted();   // and must not reach the freed element
+    SUCCEED();
+}
+
+TEST(Program, TheInfoSwitchShowsItsBoxAndBuildsNoWindow) {
+    SeenBox seen;
+    answerNextBox(seen);
+    EXPECT_EQ(ui::runProgram("/ih"), 0);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, QString::fromUtf8("Сделано в конструкторе схем."));
+    EXPECT_EQ(seen.title, "Scheme Info");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
+    EXPECT_EQ(seen.parent, nullptr);
+    EXPECT_FALSE(anyMainWindow());
+}
+
+TEST(Program, AnyOtherArgumentStartsTheWindowAndEachCloseEndsTheLoopWithZero) {
+    struct Case {
+        const char* argument;
+        bool byExitButton;
+    };
+    const Case cases[] = {{"", true}, {"/IH", false}, {"ih", true}, {"/ih ", false}, {"-/ih", true}, {"/ih2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        bool sawWindow = false;
+        whenWindowIsUp([&](QWidget& w) {
+            sawWindow = true;
+            if (c.byExitButton) {
+                auto* exit = w.findChild<QPushButton*>("ExitButton");
+                ASSERT_NE(exit, nullptr);
+                exit->click();
+            } else {
+                w.close();
+            }
+        });
+        EXPECT_EQ(ui::runProgram(c.argument), 0);
+        EXPECT_TRUE(sawWindow);
+        EXPECT_FALSE(anyMainWindow());  // torn down
+    }
+}
+
+TEST(Program, TheStartUpMeasuringHookClosesAfterTheFirstPaint) {
+    qputenv("CEILCALC_QUIT_AFTER_SHOW", "1");
+    EXPECT_EQ(ui::runProgram(""), 0);
+    qunsetenv("CEILCALC_QUIT_AFTER_SHOW");
+}

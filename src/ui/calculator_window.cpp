@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "ui/accessible_names.h"
 #include "ui/buttons.h"
 #include "ui/combo_control.h"
 #include "ui/fonts.h"
@@ -90,6 +91,7 @@ CalculatorWindow::CalculatorWindow(scheme::SoundService& sounds, std::string inf
     form_ = std::make_unique<calculator::CalculatorForm>(platform_);
     attachWidgets();
     setTabOrder();
+    nameControls([this](std::string_view name) { return widget(name); });
 }
 
 CalculatorWindow::~CalculatorWindow() { form_.reset(); }

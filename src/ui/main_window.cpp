@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include "calculator/control_table.h"
 #include "calculator/texts.h"
 #include "ui/fonts.h"
+#include "ui/program_icon.h"
 #include "ui/window_geometry.h"
 
 namespace ui {
@@ -24,6 +26,10 @@ MainWindow::MainWindow() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const std::string_view caption = calculator::texts::WindowCaption;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    // The window's icon, and the application's for the taskbar entry and any later window.
+    const QIcon icon = programIcon();
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
     // Set before any control exists, so that the controls that share them inherit them.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face

@@ -7,10 +7,11 @@
 
 #include "calculator/texts.h"
 #include "scheme/cp1251.h"
-#include "ui/calculator_window.h"
 #include "ui/fonts.h"
+#include "ui/label_accessibility.h"
 #include "ui/services.h"
-#include "ui/sound_service.h"
+#include "ui/tooltip_look.h"
+#include "ui/window_session.h"
 
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -50,6 +51,8 @@ void applyLookAndFeel() {
     // Windows the native style stands for the system's own controls.
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
 #endif
+    applyTooltipLook();
+    installLabelAccessibility();
 }
 
 void showSchemeInfo() {
@@ -63,8 +66,10 @@ int runProgram(std::string_view firstArgument) {
         showSchemeInfo();
         return 0;
     }
-    SilentSoundService sounds;
-    CalculatorWindow calculator(sounds);
+    // Made after the application object and gone before it; the sound thread starts here,
+    // before the start-up choice asks for its sound.
+    WindowSession session;
+    CalculatorWindow& calculator = session.calculator();
 #if QT_CONFIG(sessionmanager)
     // The session ends: close as on any close request; never cancel the logoff.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &calculator.window(),

@@ -6,7 +6,8 @@
 
 namespace ui {
 
-// The look every window of the program shares; call once, after the application object.
+// The look every window of the program shares (style, fonts, tooltips) and what its labels
+// tell assistive technology; call once, after the application object.
 void applyLookAndFeel();
 
 // The box of the "/ih" switch: no owner, no icon, one OK button. Returns when it is closed.

@@ -7,6 +7,7 @@
 
 #include "ui/message_box_style.h"
 #include "ui/qt_text.h"
+#include "ui/tooltip_look.h"
 
 namespace ui {
 
@@ -31,7 +32,13 @@ int QtMessageBoxService::show(const std::string& text, const std::string& captio
 
 void TooltipRegistry::registerHint(const std::string& controlName, const std::string& text) {
     const auto it = widgets_.find(controlName);
-    if (it != widgets_.end()) it->second->setToolTip(fromCp1251(text));
+    if (it == widgets_.end()) return;
+    QWidget& widget = *it->second;
+    const QString tip = fromCp1251(text);
+    // Plain text stays on one line, however long; rich text would be wrapped.
+    widget.setToolTip(tip);
+    widget.setToolTipDuration(kTooltipDurationMs);
+    widget.setAccessibleDescription(tip);
 }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 // The platform services of the window: the event loop's deferred work, message boxes,
-// tooltips and (for now silent) sounds.
+// and tooltips.
 
 #include <QString>
 #include <map>
@@ -28,7 +28,8 @@ private:
     QWidget* owner_;
 };
 
-// Gives each registered control its tooltip text; controls without a widget are skipped.
+// Gives each registered control its tooltip text, shown for five seconds, which is also its
+// accessible description; controls without a widget are skipped.
 class TooltipRegistry final : public scheme::HintRegistry {
 public:
     void addWidget(const std::string& controlName, QWidget& widget) { widgets_[controlName] = &widget; }

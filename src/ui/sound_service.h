@@ -1,5 +1,6 @@
 #pragma once
-// The window's sound service. Playing comes later; until then a sound request does nothing.
+// A sound service that plays nothing, for measuring the window without the sound thread. The
+// program itself plays through QtSoundService (ui/sound/sound_player.h).
 
 #include "scheme/services.h"
 

@@ -1,5 +1,6 @@
 #include "ui/static_label.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -25,6 +26,13 @@ StaticLabel::StaticLabel(QWidget* parent) : QLabel(parent) {
 void StaticLabel::setStaticText(const QString& text) {
     setText(text);
     shape();
+    if (QAccessible::isActive() && !accessibleName().isEmpty()) {
+        // A label named after what it shows the value of: its value is the text (QLabel
+        // itself reports only the change of a name that follows the text).
+        QAccessibleValueChangeEvent changed(this, text);
+        QAccessible::updateAccessibility(&changed);
+    }
+    if (observer_) observer_();
 }
 
 void StaticLabel::shape() {

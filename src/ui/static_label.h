@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QTextLayout>
+#include <functional>
 
 namespace ui {
 
@@ -17,6 +18,8 @@ public:
     explicit StaticLabel(QWidget* parent = nullptr);
 
     void setStaticText(const QString& text);
+    // Called after each setStaticText, once the new text is in place.
+    void setTextObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     // The text's extent as one line in the label's font; 0 x 0 for an empty text.
     QSize textExtent() const;
     bool coversEarlierControl() const;
@@ -31,6 +34,7 @@ private:
     void updateFill();
 
     QTextLayout layout_;
+    std::function<void()> observer_;
 };
 
 }  // namespace ui

@@ -1,0 +1,93 @@
+// What assistive technology learns through Qt's accessibility interfaces: each control's name
+// from what stands beside it, its tooltip as its description, the result labels' numbers, and
+// the names of the hanger and anchor rows following the choices.
+#include <QAccessible>
+
+#include "calculator/control_table.h"
+#include "calculator/results.h"
+#include "window_fixture.h"
+
+using namespace ui::testing;
+
+class AccessibilityTest : public WindowTest {
+protected:
+    std::string read(std::string_view name, QAccessible::Text t) const {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget(name));
+        return iface ? u8(iface->text(t)) : std::string("(no interface)");
+    }
+    std::string name(std::string_view control) const { return read(control, QAccessible::Name); }
+};
+
+TEST_F(AccessibilityTest, EveryFocusableControlIsNamedAndDescribedByItsTooltip) {
+    start();
+    for (const calculator::ControlSpec& spec : calculator::controlTable()) {
+        if (spec.hidden || spec.tab == 0) continue;
+        SCOPED_TRACE(std::string(spec.name));
+        EXPECT_FALSE(name(spec.name).empty());
+        EXPECT_EQ(read(spec.name, QAccessible::Description), spec.hint);
+        EXPECT_EQ(u8(widget(spec.name)->accessibleDescription()), spec.hint);
+    }
+}
+
+TEST_F(AccessibilityTest, NamesComeFromWhatStandsBesideTheControl) {
+    start();
+    struct Case {
+        const char* control;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"LengthEdit", "Длина"},
+        {"WidthEdit", "Ширина"},
+        {"StandardFrameRadio", "1200x500 мм."},
+        {"ReinforcedFrameRadio", "600x500 мм."},
+        {"BaseMaterialCombo", "Материал базового потолка"},
+        {"DistanceCombo", "Расстояние до базового потолка"},
+        {"InfoButton", "Справка"},
+        {"CalculateButton", "Расчёт!"},
+        {"ExitButton", "Выход"},
+        {"SheetNorm", "Расход: Лист гипсокартонный 1200x2500x12,5 мм."},
+        {"Screw25Norm", "Расход: Саморез 25 мм."},  // without the caption's trailing blank
+        {"DowelNailNorm", "Расход: Дюбель-гвоздь забивной RDK 6/40"},
+        {"HangerNorm", "Расход: Подвес"},  // no hanger chosen yet
+        {"AnchorNorm", "Расход: Анкер"},
+        {"SheetQty", "Лист гипсокартонный 1200x2500x12,5 мм."},
+        {"AreaValue", "Площадь"},
+        {"PerimeterValue", "Периметр"},
+        {"TitleLabel", "Калькулятор материала для потолка из гипсокартона П113"},  // its own text
+    };
+    for (const Case& c : cases) EXPECT_EQ(name(c.control), c.name) << c.control;
+}
+
+TEST_F(AccessibilityTest, HangerAndAnchorRowsAreNamedAfterTheChosenMaterials) {
+    start();
+    focus("DistanceCombo");
+    key(Qt::Key_Down);
+    focus("BaseMaterialCombo");
+    key(Qt::Key_Down);
+    runPosted();
+    const std::string hanger = text("HangerName");
+    const std::string anchor = text("AnchorName");
+    ASSERT_NE(hanger, "-");
+    ASSERT_NE(anchor, "-");
+    EXPECT_EQ(name("HangerNorm"), "Расход: " + hanger);
+    EXPECT_EQ(name("HangerQty"), hanger);
+    EXPECT_EQ(name("AnchorNorm"), "Расход: " + anchor);
+    EXPECT_EQ(name("AnchorQty"), anchor);
+    EXPECT_EQ(name("HangerName"), hanger);  // a name label reads its own text
+}
+
+TEST_F(AccessibilityTest, ResultLabelsReadTheirNumbersAfterACalculation) {
+    start();
+    EXPECT_EQ(read("AreaValue", QAccessible::Value), "-");
+    typeInto("LengthEdit", "4.2");
+    typeInto("WidthEdit", "3.6");
+    click("CalculateButton");
+    for (const char* result : {"AreaValue", "PerimeterValue", "SheetQty", "DowelNailQty"}) {
+        SCOPED_TRACE(result);
+        EXPECT_NE(text(result), "-");
+        EXPECT_EQ(read(result, QAccessible::Value), text(result));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(widget(result))->role(), QAccessible::StaticText);
+    }
+    EXPECT_EQ(read("AreaValue", QAccessible::Value), "15.12");
+    EXPECT_EQ(read("LengthEdit", QAccessible::Value), "4.2");
+}

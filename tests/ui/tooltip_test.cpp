@@ -1,0 +1,88 @@
+// Tooltips: every control carries its text from the control table, shown after half a second
+// for five seconds; labels carry none; a shown tip is one line in the tooltip font, however
+// long its text.
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
+#include <cstdio>
+
+#include "calculator/control_table.h"
+#include "calculator/texts.h"
+#include "ui/fonts.h"
+#include "ui/tooltip_look.h"
+#include "window_fixture.h"
+
+using namespace ui::testing;
+
+namespace {
+
+QWidget* shownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, EveryControlHasItsTooltipWithTheDelayAndTheDuration) {
+    int withTip = 0;
+    for (const calculator::ControlSpec& spec : calculator::controlTable()) {
+        if (spec.hidden) continue;
+        SCOPED_TRACE(std::string(spec.name));
+        QWidget* w = widget(spec.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->toolTip(), q(spec.hint));
+        EXPECT_FALSE(Qt::mightBeRichText(w->toolTip())) << "rich text would wrap";
+        EXPECT_EQ(w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w), 500);
+        if (spec.kind == calculator::ControlKind::Label) {
+            EXPECT_TRUE(w->toolTip().isEmpty());
+        } else {
+            EXPECT_FALSE(w->toolTip().isEmpty());
+            EXPECT_EQ(w->toolTipDuration(), 5000);
+            ++withTip;
+        }
+    }
+    EXPECT_EQ(withTip, 19);  // the 19 tab stops: edits, radios, lists, buttons
+    EXPECT_TRUE(calc->window().toolTip().isEmpty());
+}
+
+TEST_F(WindowTest, TheTooltipLookKeepsTheWindowsStyleUnderneath) {
+    const QStyle* style = QApplication::style();
+    ASSERT_NE(dynamic_cast<const ui::TooltipStyle*>(style), nullptr);
+#ifndef Q_OS_WIN
+    EXPECT_EQ(static_cast<const QProxyStyle*>(style)->baseStyle()->name(), "windows");
+#endif
+    EXPECT_EQ(style->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth), 0);
+    EXPECT_EQ(QToolTip::font(), ui::tooltipFont());
+    EXPECT_EQ(QToolTip::font().pixelSize(), -ui::fontHeight(8, ui::fontDpi()));
+    EXPECT_EQ(QToolTip::font().weight(), QFont::Normal);
+}
+
+TEST_F(WindowTest, TheLongestTooltipShowsOnOneLine) {
+    start();
+    QWidget* button = widget("CalculateButton");
+    const QString tip = q(calculator::texts::CalculateHint);
+    ASSERT_EQ(tip.size(), 93);
+    // What the application sends once the mouse has rested on the button.
+    const QPoint local = button->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, local, button->mapToGlobal(local));
+    QApplication::sendEvent(button, &rest);
+    QWidget* shown = shownTip();
+    ASSERT_NE(shown, nullptr);
+    auto* label = qobject_cast<QLabel*>(shown);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), tip);
+    EXPECT_FALSE(label->wordWrap());
+    const QFontMetrics metrics(label->font());
+    EXPECT_EQ(label->font(), ui::tooltipFont());
+    EXPECT_LT(label->height(), 2 * metrics.lineSpacing()) << label->width() << " x " << label->height();
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(tip));
+    std::printf("tooltip of CalculateButton: %d x %d px, font %s %d px\n", label->width(), label->height(),
+                qPrintable(label->font().family()), label->font().pixelSize());
+    // The system's tooltip colours, untouched.
+    EXPECT_EQ(label->backgroundRole(), QPalette::ToolTipBase);
+    EXPECT_EQ(label->palette().color(QPalette::ToolTipBase), QGuiApplication::palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(label->palette().color(QPalette::ToolTipText), QGuiApplication::palette().color(QPalette::ToolTipText));
+    QToolTip::hideText();
+}

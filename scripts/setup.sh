@@ -11,6 +11,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libpulse-dev libgl-dev fonts-liberation
   # tests of the window and of the desktop entry
   xvfb xauth xdotool desktop-file-utils
+  # the memory check of the window (scripts/memcheck.sh)
+  valgrind
+  # fuzzing (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build (hardware 64-bit-significand
-# arithmetic where the compiler has it), then the core again on the software arithmetic.
+# arithmetic where the compiler has it), then the core again on the software arithmetic, then
+# everything under the sanitizers, the window under valgrind, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,3 +13,12 @@ cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DCEILCALC_SOFT_EXT
   -DCEILCALC_BUILD_UI=OFF -DCEILCALC_BUILD_BENCH=OFF
 cmake --build build-soft -j"$(nproc)"
 ctest --test-dir build-soft -j"$(nproc)" --timeout 600
+
+echo "== every test under AddressSanitizer and UndefinedBehaviorSanitizer =="
+bash scripts/sanitize.sh
+
+echo "== the window and the command-line tool under valgrind's memcheck =="
+bash scripts/memcheck.sh
+
+echo "== fuzzing: number conversions, the real-mode edit, the command line, the WAV reader =="
+bash scripts/fuzz.sh

@@ -1,0 +1,40 @@
+// ceilcalc-cli's command line from arbitrary bytes, one argument per NUL-separated piece.
+// Parsing must never fail hard, and a command line that parses must run to its end.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/run.h"
+
+namespace {
+
+// Each run builds the whole calculator; a longer list only repeats the same actions.
+constexpr std::size_t kMaxActionsRun = 32;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> args;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nul = input.find('\0', start);
+        args.push_back(input.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+        if (nul == std::string_view::npos) break;
+        start = nul + 1;
+    }
+    if (size == 0) args.clear();  // no arguments at all, as a bare start
+
+    const cli::ParseResult parsed = cli::parseArguments(args);
+    if (parsed.options.has_value() == !parsed.error.empty()) __builtin_trap();  // one or the other
+    if (!parsed.options || parsed.options->actions.size() > kMaxActionsRun) return 0;
+
+    std::ostringstream out, err;
+    const int status = cli::run(args, out, err);
+    if (status != 0 || out.str().empty()) __builtin_trap();
+    return 0;
+}

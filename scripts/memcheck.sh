@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the built programs under valgrind's memcheck on the offscreen platform, without a sound
+# server: the real window started, painted and closed through its normal close path; the
+# window's tests that type into the widgets, press "Расчёт!" and start and end the program;
+# the command-line tool through a calculation. Fails on any invalid read or write, any use of
+# an uninitialised value, and any definite leak. Leaks of system libraries we do not own are
+# suppressed in scripts/valgrind.supp, each with its reason.
+# Needs a build (scripts/setup.sh makes build/; BUILD_DIR overrides the folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+BUILD_DIR=${BUILD_DIR:-build}
+command -v valgrind >/dev/null || { echo "memcheck: valgrind is not installed (scripts/setup.sh installs it)"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 700 "$work"
+# A private runtime folder and a sound server that does not exist, as in the tests.
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work PULSE_SERVER=unix:$work/no-sound-server
+unset CEILCALC_QUIT_AFTER_SHOW
+
+failed=0
+check() {  # check NAME PROGRAM [ARGS...]
+  local name=$1; shift
+  local t0=$SECONDS
+  if valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
+      --errors-for-leak-kinds=definite --num-callers=40 \
+      --suppressions="$root/scripts/valgrind.supp" --log-file="$work/$name.log" \
+      "$@" >"$work/$name.out" 2>&1; then
+    echo "memcheck: $name: clean ($((SECONDS - t0)) s)"
+  else
+    echo "memcheck: $name: FAILED ($((SECONDS - t0)) s)"
+    cat "$work/$name.out" "$work/$name.log"
+    failed=1
+  fi
+}
+
+start=$SECONDS
+CEILCALC_QUIT_AFTER_SHOW=1 check window "$BUILD_DIR/src/ui/ceilcalc"
+check cli "$BUILD_DIR/src/cli/ceilcalc-cli" --frame reinforced --material wood --distance far \
+  --length 4.2 --width 3.6 --norm screw9=2,5 --format json
+# The random-action stress test is cut to a tenth here: under valgrind an action costs some
+# sixty times more (10000 take about 50 s), and that many still walk every path of the window.
+CEILCALC_STRESS_ACTIONS=${CEILCALC_STRESS_ACTIONS:-10000} check ui_tests "$BUILD_DIR/tests/ui/ui_tests"
+echo "memcheck: took $((SECONDS - start)) s"
+if ((failed)); then
+  echo "memcheck: FAILED"
+  exit 1
+fi
+echo "memcheck: no invalid access, no definite leak"

@@ -40,22 +40,22 @@ void BareWidgets(benchmark::State& state) {
         auto window = std::make_unique<QWidget>();
         window->resize(calculator::kWindowWidth, calculator::kWindowHeight);
         visible = 0;
-        for (const calculator::ControlSpec& spec : calculator::controlTable()) {
-            if (spec.hidden) continue;
+        for (const calculator::ControlRow& row : calculator::controlTable()) {
+            if (row.hidden) continue;
             QWidget* w = nullptr;
-            switch (spec.kind) {
-            case calculator::ControlKind::Label: w = new QLabel(textOf(spec.text), window.get()); break;
-            case calculator::ControlKind::Edit: w = new QLineEdit(textOf(spec.text), window.get()); break;
-            case calculator::ControlKind::Radio: w = new QRadioButton(textOf(spec.text), window.get()); break;
+            switch (row.kind) {
+            case calculator::ControlKind::Label: w = new QLabel(textOf(row.text), window.get()); break;
+            case calculator::ControlKind::Edit: w = new QLineEdit(textOf(row.text), window.get()); break;
+            case calculator::ControlKind::Radio: w = new QRadioButton(textOf(row.text), window.get()); break;
             case calculator::ControlKind::Combo: {
                 auto* combo = new QComboBox(window.get());
-                combo->addItems(textOf(spec.text).split(QStringLiteral("\r\n")));
+                combo->addItems(textOf(row.text).split(QStringLiteral("\r\n")));
                 w = combo;
                 break;
             }
-            case calculator::ControlKind::Button: w = new QPushButton(textOf(spec.text), window.get()); break;
+            case calculator::ControlKind::Button: w = new QPushButton(textOf(row.text), window.get()); break;
             }
-            w->setGeometry(spec.x, spec.y, spec.width, spec.height);
+            w->setGeometry(row.x, row.y, row.width, row.height);
             ++visible;
         }
         window->show();

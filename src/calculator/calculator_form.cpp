@@ -81,39 +81,39 @@ Element* CalculatorForm::find(std::string_view name) const {
 }
 
 void CalculatorForm::buildControls(Platform& platform) {
-    for (const ControlSpec& spec : controlTable()) {
-        const std::string name(spec.name);
-        switch (spec.kind) {
-        case ControlKind::Label: create<LabelElement>(name).setText(cp(spec.text)); break;
+    for (const ControlRow& row : controlTable()) {
+        const std::string name(row.name);
+        switch (row.kind) {
+        case ControlKind::Label: create<LabelElement>(name).setText(cp(row.text)); break;
         case ControlKind::Edit: {
-            auto mode = spec.mode == FieldMode::Real ? ReadMode::Real : ReadMode::Text;
-            create<EditElement>(name, mode).setInitialText(cp(spec.text));
+            auto mode = row.mode == FieldMode::Real ? ReadMode::Real : ReadMode::Text;
+            create<EditElement>(name, mode).setInitialText(cp(row.text));
             break;
         }
         case ControlKind::Radio: create<RadioButtonElement>(name, radioGroup_); break;
-        case ControlKind::Combo: create<ComboBoxElement>(name, platform.loop).Items = cp(spec.text); break;
+        case ControlKind::Combo: create<ComboBoxElement>(name, platform.loop).Items = cp(row.text); break;
         case ControlKind::Button: create<ButtonElement>(name); break;
         }
     }
 }
 
 void CalculatorForm::buildElements(Platform& platform) {
-    for (const ElementSpec& spec : elementTable()) {
-        const std::string name(spec.name);
-        switch (spec.kind) {
+    for (const ElementRow& row : elementTable()) {
+        const std::string name(row.name);
+        switch (row.kind) {
         case ElementKind::Math: {
             auto& m = create<MathElement>(name);
-            m.Operand1Default = spec.operand1Default;
-            m.resultKind = spec.result;
+            m.Operand1Default = row.operand1Default;
+            m.resultKind = row.result;
             break;
         }
-        case ElementKind::Hub: create<HubElement>(name, spec.outCount); break;
+        case ElementKind::Hub: create<HubElement>(name, row.outCount); break;
         case ElementKind::GetData: create<GetDataElement>(name); break;
         case ElementKind::Replace: create<ReplaceElement>(name); break;
-        case ElementKind::Case: create<CaseElement>(name).CaseValue = caseValue(spec.caseValue); break;
+        case ElementKind::Case: create<CaseElement>(name).CaseValue = caseValue(row.caseValue); break;
         case ElementKind::Sound: {
             auto& s = create<PlaySoundElement>(name, platform.sounds);
-            s.SoundName = std::string(spec.soundName);
+            s.SoundName = std::string(row.soundName);
             s.playMode = PlayMode::Async;
             break;
         }
@@ -131,21 +131,21 @@ void CalculatorForm::buildElements(Platform& platform) {
 }
 
 void CalculatorForm::buildLinks() {
-    for (const LinkSpec& spec : linkTable()) {
-        Element* from = find(spec.from);
-        Element* to = find(spec.to);
+    for (const LinkRow& row : linkTable()) {
+        Element* from = find(row.from);
+        Element* to = find(row.to);
         if (!from || !to) {
-            throw std::logic_error("link names an unknown element: " + std::string(spec.from) + " -> " +
-                                   std::string(spec.to));
+            throw std::logic_error("link names an unknown element: " + std::string(row.from) + " -> " +
+                                   std::string(row.to));
         }
-        if (spec.data) {
-            DataLink* point = from->dataPoint(spec.point);
-            if (!point) throw std::logic_error("no data point " + std::string(spec.from) + "." + std::string(spec.point));
-            *point = DataLink{getterByName(spec.op), to, spec.index};
+        if (row.data) {
+            DataLink* point = from->dataPoint(row.point);
+            if (!point) throw std::logic_error("no data point " + std::string(row.from) + "." + std::string(row.point));
+            *point = DataLink{getterByName(row.op), to, row.index};
         } else {
-            EventLink* out = from->output(spec.point);
-            if (!out) throw std::logic_error("no output " + std::string(spec.from) + "." + std::string(spec.point));
-            *out = EventLink{inputByName(spec.op), to, spec.index};
+            EventLink* out = from->output(row.point);
+            if (!out) throw std::logic_error("no output " + std::string(row.from) + "." + std::string(row.point));
+            *out = EventLink{inputByName(row.op), to, row.index};
         }
         ++linkCount_;
     }
@@ -153,9 +153,9 @@ void CalculatorForm::buildLinks() {
 
 void CalculatorForm::finishControls(Platform& platform) {
     platform.hints.registerHint("MainWindow", {});
-    for (const ControlSpec& spec : controlTable()) {
-        platform.hints.registerHint(std::string(spec.name), cp(spec.hint));
-        if (spec.kind == ControlKind::Combo) combo(spec.name).loadItems();
+    for (const ControlRow& row : controlTable()) {
+        platform.hints.registerHint(std::string(row.name), cp(row.hint));
+        if (row.kind == ControlKind::Combo) combo(row.name).loadItems();
     }
 }
 

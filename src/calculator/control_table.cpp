@@ -29,24 +29,24 @@ using F = FontId;
 using K = ControlKind;
 namespace t = texts;
 
-constexpr ControlSpec label(std::string_view name, int x, int y, int w, int h, FontId font, std::string_view text) {
+constexpr ControlRow label(std::string_view name, int x, int y, int w, int h, FontId font, std::string_view text) {
     return {name, K::Label, x, y, w, h, font, text, {}, 0, false, FieldMode::None, false};
 }
-constexpr ControlSpec fixedLabel(std::string_view name, int x, int y, int w, int h, FontId font, std::string_view text) {
+constexpr ControlRow fixedLabel(std::string_view name, int x, int y, int w, int h, FontId font, std::string_view text) {
     return {name, K::Label, x, y, w, h, font, text, {}, 0, false, FieldMode::None, true};
 }
-constexpr ControlSpec edit(std::string_view name, int x, int y, int w, int h, FontId font, std::string_view text,
+constexpr ControlRow edit(std::string_view name, int x, int y, int w, int h, FontId font, std::string_view text,
                            std::string_view hint, int tab) {
     return {name, K::Edit, x, y, w, h, font, text, hint, tab, false, FieldMode::Real, false};
 }
-constexpr ControlSpec control(std::string_view name, ControlKind kind, int x, int y, int w, int h, FontId font,
+constexpr ControlRow control(std::string_view name, ControlKind kind, int x, int y, int w, int h, FontId font,
                               std::string_view text, std::string_view hint, int tab) {
     return {name, kind, x, y, w, h, font, text, hint, tab, false, FieldMode::None, false};
 }
-constexpr ControlSpec hiddenLabel(std::string_view name, std::string_view text) {
+constexpr ControlRow hiddenLabel(std::string_view name, std::string_view text) {
     return {name, K::Label, 0, 0, 0, 0, F::None, text, {}, 0, true, FieldMode::None, false};
 }
-constexpr ControlSpec hiddenEdit(std::string_view name, std::string_view text, FieldMode mode = FieldMode::Text) {
+constexpr ControlRow hiddenEdit(std::string_view name, std::string_view text, FieldMode mode = FieldMode::Text) {
     return {name, K::Edit, 0, 0, 0, 0, F::None, text, {}, 0, true, mode, false};
 }
 
@@ -168,12 +168,12 @@ const std::array kControls = {
 
 }  // namespace
 
-const FontSpec& fontSpec(FontId id) { return kFonts[static_cast<std::size_t>(id)]; }
+const FontSpec& fontRecord(FontId id) { return kFonts[static_cast<std::size_t>(id)]; }
 
-std::span<const ControlSpec> controlTable() { return kControls; }
+std::span<const ControlRow> controlTable() { return kControls; }
 
-const ControlSpec* findControl(std::string_view name) {
-    for (const ControlSpec& c : kControls) {
+const ControlRow* findControl(std::string_view name) {
+    for (const ControlRow& c : kControls) {
         if (c.name == name) return &c;
     }
     return nullptr;

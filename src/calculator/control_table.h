@@ -21,7 +21,7 @@ struct FontSpec {
     std::uint8_t charset;
 };
 
-struct ControlSpec {
+struct ControlRow {
     std::string_view name;
     ControlKind kind;
     int x, y, width, height;
@@ -38,9 +38,9 @@ struct ControlSpec {
 inline constexpr int kWindowWidth = 755;
 inline constexpr int kWindowHeight = 567;
 
-const FontSpec& fontSpec(FontId id);
+const FontSpec& fontRecord(FontId id);
 // In creation order; the main window is not among them.
-std::span<const ControlSpec> controlTable();
-const ControlSpec* findControl(std::string_view name);
+std::span<const ControlRow> controlTable();
+const ControlRow* findControl(std::string_view name);
 
 }  // namespace calculator

@@ -9,16 +9,16 @@ namespace {
 using scheme::ResultKind;
 using Setting = CaseSetting::Kind;
 
-constexpr ElementSpec math(std::string_view name, ResultKind result, double operand1Default = 0.0) {
+constexpr ElementRow math(std::string_view name, ResultKind result, double operand1Default = 0.0) {
     return {name, ElementKind::Math, 0, operand1Default, result, {}, {}};
 }
-constexpr ElementSpec hub(std::string_view name, int outputs) { return {name, ElementKind::Hub, outputs}; }
-constexpr ElementSpec getData(std::string_view name) { return {name, ElementKind::GetData}; }
-constexpr ElementSpec copy(std::string_view name) { return {name, ElementKind::Replace}; }
-constexpr ElementSpec compare(std::string_view name, CaseSetting value) {
+constexpr ElementRow hub(std::string_view name, int outputs) { return {name, ElementKind::Hub, outputs}; }
+constexpr ElementRow getData(std::string_view name) { return {name, ElementKind::GetData}; }
+constexpr ElementRow copy(std::string_view name) { return {name, ElementKind::Replace}; }
+constexpr ElementRow compare(std::string_view name, CaseSetting value) {
     return {name, ElementKind::Case, 0, 0.0, ResultKind::Real, value, {}};
 }
-constexpr ElementSpec sound(std::string_view name, std::string_view soundName) {
+constexpr ElementRow sound(std::string_view name, std::string_view soundName) {
     return {name, ElementKind::Sound, 0, 0.0, ResultKind::Real, {}, soundName};
 }
 
@@ -114,14 +114,14 @@ const std::array kElements = {
     sound("Wave5Sound", "WAVE5"),
     sound("Wave6Sound", "WAVE6"),  // present, never triggered
     sound("Wave7Sound", "WAVE7"),
-    ElementSpec{"InfoMessage", ElementKind::Message},
+    ElementRow{"InfoMessage", ElementKind::Message},
 };
 
-constexpr LinkSpec on(std::string_view from, std::string_view output, std::string_view to, std::string_view input,
+constexpr LinkRow on(std::string_view from, std::string_view output, std::string_view to, std::string_view input,
                       std::uint16_t index = 0) {
     return {false, from, output, to, input, index};
 }
-constexpr LinkSpec read(std::string_view from, std::string_view point, std::string_view source,
+constexpr LinkRow read(std::string_view from, std::string_view point, std::string_view source,
                         std::string_view getter = "TextValue") {
     return {true, from, point, source, getter, 0};
 }
@@ -301,7 +301,7 @@ const std::array kLinks = {
 
 }  // namespace
 
-std::span<const ElementSpec> elementTable() { return kElements; }
-std::span<const LinkSpec> linkTable() { return kLinks; }
+std::span<const ElementRow> elementTable() { return kElements; }
+std::span<const LinkRow> linkTable() { return kLinks; }
 
 }  // namespace calculator

@@ -19,7 +19,7 @@ struct CaseSetting {
     std::string_view text;
 };
 
-struct ElementSpec {
+struct ElementRow {
     std::string_view name;
     ElementKind kind;
     int outCount = 0;                          // Hub
@@ -30,7 +30,7 @@ struct ElementSpec {
 };
 
 // An event link (output -> input) or a data link (data point <- getter).
-struct LinkSpec {
+struct LinkRow {
     bool data;
     std::string_view from;  // the element whose output or data point is set
     std::string_view point;  // output or data point name
@@ -39,7 +39,7 @@ struct LinkSpec {
     std::uint16_t index;
 };
 
-std::span<const ElementSpec> elementTable();
-std::span<const LinkSpec> linkTable();
+std::span<const ElementRow> elementTable();
+std::span<const LinkRow> linkTable();
 
 }  // namespace calculator

@@ -16,7 +16,7 @@
 namespace ui {
 
 using calculator::ControlKind;
-using calculator::ControlSpec;
+using calculator::ControlRow;
 
 namespace {
 
@@ -46,20 +46,20 @@ private:
 // The control's font and its colour for every kind of text, over the window's button-face
 // background. A control whose look is the window's inherits it instead: setting a font or
 // palette costs a round of change events (a list even builds its popup for one).
-void applyLook(QWidget& widget, const ControlSpec& spec, const QWidget& window, Palettes& palettes) {
-    const QFont& own = controlFont(spec.font);
+void applyLook(QWidget& widget, const ControlRow& row, const QWidget& window, Palettes& palettes) {
+    const QFont& own = controlFont(row.font);
     if (own != window.font()) widget.setFont(own);
-    const QColor colour = fontColour(calculator::fontSpec(spec.font));
+    const QColor colour = fontColour(calculator::fontRecord(row.font));
     if (colour != window.palette().color(QPalette::WindowText)) widget.setPalette(palettes.withText(colour.rgb()));
-    widget.setGeometry(spec.x, spec.y, spec.width, spec.height);
-    widget.setObjectName(textOf(spec.name));
+    widget.setGeometry(row.x, row.y, row.width, row.height);
+    widget.setObjectName(textOf(row.name));
 }
 
-QWidget* makeWidget(const ControlSpec& spec, QWidget& parent) {
-    switch (spec.kind) {
+QWidget* makeWidget(const ControlRow& row, QWidget& parent) {
+    switch (row.kind) {
     case ControlKind::Label: {
         auto* label = new StaticLabel(&parent);  // opaque where it covers a control
-        label->setWordWrap(spec.fixedSize);  // only a fixed-size label can be too narrow
+        label->setWordWrap(row.fixedSize);  // only a fixed-size label can be too narrow
         return label;
     }
     case ControlKind::Edit: {
@@ -67,14 +67,14 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget& parent) {
         edit->setFocusPolicy(Qt::StrongFocus);
         return edit;
     }
-    case ControlKind::Radio: return new RadioButton(textOf(spec.text), &parent);
+    case ControlKind::Radio: return new RadioButton(textOf(row.text), &parent);
     case ControlKind::Combo: {
         auto* combo = new QComboBox(&parent);
         combo->setEditable(false);
         combo->setFocusPolicy(Qt::StrongFocus);
         return combo;
     }
-    case ControlKind::Button: return new PushButton(textOf(spec.text), &parent);
+    case ControlKind::Button: return new PushButton(textOf(row.text), &parent);
     }
     return nullptr;
 }
@@ -99,43 +99,43 @@ CalculatorWindow::~CalculatorWindow() { form_.reset(); }
 void CalculatorWindow::buildWidgets() {
     Palettes palettes(window_->palette());
     // Creation order is stacking order: a later control lies over an earlier one.
-    for (const ControlSpec& spec : calculator::controlTable()) {
-        if (spec.hidden) continue;
-        QWidget* widget = makeWidget(spec, *window_);
-        applyLook(*widget, spec, *window_, palettes);
-        widgets_.emplace(std::string(spec.name), widget);
-        hints_.addWidget(std::string(spec.name), *widget);
+    for (const ControlRow& row : calculator::controlTable()) {
+        if (row.hidden) continue;
+        QWidget* widget = makeWidget(row, *window_);
+        applyLook(*widget, row, *window_, palettes);
+        widgets_.emplace(std::string(row.name), widget);
+        hints_.addWidget(std::string(row.name), *widget);
     }
 }
 
 void CalculatorWindow::attachWidgets() {
     windowControl_ = std::make_unique<MainWindowControl>(*window_);
     form_->mainWindow().attach(*windowControl_);
-    for (const ControlSpec& spec : calculator::controlTable()) {
-        QWidget* widget = this->widget(spec.name);
+    for (const ControlRow& row : calculator::controlTable()) {
+        QWidget* widget = this->widget(row.name);
         if (!widget) continue;
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::Label: {
-            auto control = std::make_unique<LabelControl>(*static_cast<StaticLabel*>(widget), !spec.fixedSize);
-            form_->label(spec.name).attach(*control);
+            auto control = std::make_unique<LabelControl>(*static_cast<StaticLabel*>(widget), !row.fixedSize);
+            form_->label(row.name).attach(*control);
             textControls_.push_back(std::move(control));
             break;
         }
         case ControlKind::Edit: {
             auto control = std::make_unique<LineEditControl>(*static_cast<QLineEdit*>(widget));
-            form_->edit(spec.name).attach(*control);
+            form_->edit(row.name).attach(*control);
             textControls_.push_back(std::move(control));
             break;
         }
         case ControlKind::Radio: {
             auto control = std::make_unique<RadioControl>(*static_cast<RadioButton*>(widget));
-            form_->radio(spec.name).attach(*control);
+            form_->radio(row.name).attach(*control);
             checkControls_.push_back(std::move(control));
             break;
         }
         case ControlKind::Combo: {
             auto control = std::make_unique<ComboControl>(*static_cast<QComboBox*>(widget));
-            scheme::ComboBoxElement& combo = form_->combo(spec.name);
+            scheme::ComboBoxElement& combo = form_->combo(row.name);
             combo.attach(*control);
             combo.loadItems();  // the form loaded them into the in-memory list it started with
             listControls_.push_back(std::move(control));
@@ -143,7 +143,7 @@ void CalculatorWindow::attachWidgets() {
         }
         case ControlKind::Button: {
             auto control = std::make_unique<PushButtonControl>(*static_cast<PushButton*>(widget));
-            form_->button(spec.name).attach(*control);
+            form_->button(row.name).attach(*control);
             buttonControls_.push_back(std::move(control));
             break;
         }
@@ -152,11 +152,11 @@ void CalculatorWindow::attachWidgets() {
 }
 
 void CalculatorWindow::setTabOrder() {
-    std::vector<const ControlSpec*> stops;
-    for (const ControlSpec& spec : calculator::controlTable()) {
-        if (spec.tab > 0 && !spec.hidden) stops.push_back(&spec);
+    std::vector<const ControlRow*> stops;
+    for (const ControlRow& row : calculator::controlTable()) {
+        if (row.tab > 0 && !row.hidden) stops.push_back(&row);
     }
-    std::sort(stops.begin(), stops.end(), [](const ControlSpec* a, const ControlSpec* b) { return a->tab < b->tab; });
+    std::sort(stops.begin(), stops.end(), [](const ControlRow* a, const ControlRow* b) { return a->tab < b->tab; });
     // Every other widget takes no focus, so the chain of the stops closes on itself.
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(widget(stops[i - 1]->name), widget(stops[i]->name));

@@ -27,22 +27,22 @@ void insertFontSubstitutes() {
     }
 }
 
-QFont makeFont(const calculator::FontSpec& spec, int dpi) {
-    QFont font(QString::fromUtf8(spec.face.data(), static_cast<qsizetype>(spec.face.size())));
-    font.setPixelSize(std::abs(fontHeight(spec.points, dpi)));
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+QFont makeFont(const calculator::FontSpec& record, int dpi) {
+    QFont font(QString::fromUtf8(record.face.data(), static_cast<qsizetype>(record.face.size())));
+    font.setPixelSize(std::abs(fontHeight(record.points, dpi)));
+    font.setWeight(record.bold ? QFont::Bold : QFont::Normal);
     // The character set has no Qt counterpart: Qt picks glyphs by Unicode.
     return font;
 }
 
-QColor fontColour(const calculator::FontSpec& spec) {
-    return QColor::fromRgb((spec.rgb >> 16) & 0xFF, (spec.rgb >> 8) & 0xFF, spec.rgb & 0xFF);
+QColor fontColour(const calculator::FontSpec& record) {
+    return QColor::fromRgb((record.rgb >> 16) & 0xFF, (record.rgb >> 8) & 0xFF, record.rgb & 0xFF);
 }
 
 const QFont& controlFont(calculator::FontId id) {
     static const auto fonts = [] {
         std::array<QFont, 11> made;  // FontId::None keeps the default font
-        for (std::size_t i = 1; i < made.size(); ++i) made[i] = makeFont(calculator::fontSpec(calculator::FontId(i)));
+        for (std::size_t i = 1; i < made.size(); ++i) made[i] = makeFont(calculator::fontRecord(calculator::FontId(i)));
         return made;
     }();
     return fonts[static_cast<std::size_t>(id)];

@@ -21,9 +21,9 @@ int fontDpi();
 // their widths fit the fixed-size captions.
 void insertFontSubstitutes();
 
-QFont makeFont(const calculator::FontSpec& spec, int dpi = fontDpi());
+QFont makeFont(const calculator::FontSpec& record, int dpi = fontDpi());
 
-QColor fontColour(const calculator::FontSpec& spec);
+QColor fontColour(const calculator::FontSpec& record);
 
 // The font of a control table font, made once and shared by every control that uses it.
 const QFont& controlFont(calculator::FontId id);

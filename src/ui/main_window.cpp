@@ -33,7 +33,7 @@ MainWindow::MainWindow() {
     // Set before any control exists, so that the controls that share them inherit them.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face
-    const QColor text = fontColour(calculator::fontSpec(calculator::FontId::C));
+    const QColor text = fontColour(calculator::fontRecord(calculator::FontId::C));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         colours.setColor(role, text);
     }

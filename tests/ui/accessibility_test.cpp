@@ -20,12 +20,12 @@ protected:
 
 TEST_F(AccessibilityTest, EveryFocusableControlIsNamedAndDescribedByItsTooltip) {
     start();
-    for (const calculator::ControlSpec& spec : calculator::controlTable()) {
-        if (spec.hidden || spec.tab == 0) continue;
-        SCOPED_TRACE(std::string(spec.name));
-        EXPECT_FALSE(name(spec.name).empty());
-        EXPECT_EQ(read(spec.name, QAccessible::Description), spec.hint);
-        EXPECT_EQ(u8(widget(spec.name)->accessibleDescription()), spec.hint);
+    for (const calculator::ControlRow& row : calculator::controlTable()) {
+        if (row.hidden || row.tab == 0) continue;
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_FALSE(name(row.name).empty());
+        EXPECT_EQ(read(row.name, QAccessible::Description), row.hint);
+        EXPECT_EQ(u8(widget(row.name)->accessibleDescription()), row.hint);
     }
 }
 

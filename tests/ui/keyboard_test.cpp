@@ -10,13 +10,13 @@ using namespace ui::testing;
 namespace {
 
 std::vector<std::string> tabStops() {
-    std::vector<const calculator::ControlSpec*> stops;
-    for (const calculator::ControlSpec& spec : calculator::controlTable()) {
-        if (spec.tab > 0) stops.push_back(&spec);
+    std::vector<const calculator::ControlRow*> stops;
+    for (const calculator::ControlRow& row : calculator::controlTable()) {
+        if (row.tab > 0) stops.push_back(&row);
     }
     std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
     std::vector<std::string> names;
-    for (auto* spec : stops) names.emplace_back(spec->name);
+    for (auto* row : stops) names.emplace_back(row->name);
     return names;
 }
 

@@ -12,7 +12,7 @@
 
 using namespace ui::testing;
 using calculator::ControlKind;
-using calculator::ControlSpec;
+using calculator::ControlRow;
 
 namespace {
 
@@ -78,10 +78,10 @@ TEST_F(WindowTest, TheWindowHasItsOuterSizeItsPlaceAndItsFrame) {
 TEST_F(WindowTest, EveryVisibleControlStandsAtItsPlaceWithItsFontAndColours) {
     start();
     const int dpi = ui::fontDpi();
-    for (const ControlSpec& spec : calculator::controlTable()) {
-        SCOPED_TRACE(std::string(spec.name));
-        QWidget* w = widget(spec.name);
-        if (spec.hidden) {
+    for (const ControlRow& row : calculator::controlTable()) {
+        SCOPED_TRACE(std::string(row.name));
+        QWidget* w = widget(row.name);
+        if (row.hidden) {
             EXPECT_EQ(w, nullptr);  // text holders stay in memory
             continue;
         }
@@ -89,38 +89,38 @@ TEST_F(WindowTest, EveryVisibleControlStandsAtItsPlaceWithItsFontAndColours) {
         EXPECT_EQ(w->parentWidget(), &calc->window());
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_EQ(w->pos(), QPoint(spec.x, spec.y));
-        const bool autoSized = spec.kind == ControlKind::Label && !spec.fixedSize;
+        EXPECT_EQ(w->pos(), QPoint(row.x, row.y));
+        const bool autoSized = row.kind == ControlKind::Label && !row.fixedSize;
         if (autoSized) {
             const QFontMetrics metrics(w->font());
-            const QString shown = label(spec.name)->text();
+            const QString shown = label(row.name)->text();
             EXPECT_EQ(w->size(), QSize(metrics.horizontalAdvance(shown) + 1, metrics.height() + 1));
         } else {
-            EXPECT_EQ(w->size(), QSize(spec.width, spec.height));
+            EXPECT_EQ(w->size(), QSize(row.width, row.height));
         }
-        const calculator::FontSpec& font = calculator::fontSpec(spec.font);
+        const calculator::FontSpec& font = calculator::fontRecord(row.font);
         EXPECT_EQ(w->font().family(), q(font.face));
         EXPECT_EQ(w->font().pixelSize(), std::abs(ui::fontHeight(font.points, dpi)));
         EXPECT_EQ(w->font().bold(), font.bold);
         EXPECT_EQ(w->palette().color(QPalette::WindowText), rgb(font.rgb));
         EXPECT_EQ(w->palette().color(QPalette::Text), rgb(font.rgb));
         EXPECT_EQ(w->palette().color(QPalette::ButtonText), rgb(font.rgb));
-        EXPECT_EQ(w->toolTip(), q(spec.hint));
-        switch (spec.kind) {
+        EXPECT_EQ(w->toolTip(), q(row.hint));
+        switch (row.kind) {
         case ControlKind::Label:
-            EXPECT_EQ(text(spec.name), spec.text);
+            EXPECT_EQ(text(row.name), row.text);
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
             EXPECT_EQ(w->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
             break;
         case ControlKind::Edit:
-            EXPECT_FALSE(edit(spec.name)->isReadOnly());
-            EXPECT_EQ(edit(spec.name)->echoMode(), QLineEdit::Normal);
-            EXPECT_TRUE(edit(spec.name)->hasFrame());
-            EXPECT_EQ(edit(spec.name)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+            EXPECT_FALSE(edit(row.name)->isReadOnly());
+            EXPECT_EQ(edit(row.name)->echoMode(), QLineEdit::Normal);
+            EXPECT_TRUE(edit(row.name)->hasFrame());
+            EXPECT_EQ(edit(row.name)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
             break;
-        case ControlKind::Combo: EXPECT_FALSE(combo(spec.name)->isEditable()); break;
+        case ControlKind::Combo: EXPECT_FALSE(combo(row.name)->isEditable()); break;
         case ControlKind::Radio:
-        case ControlKind::Button: EXPECT_EQ(button(spec.name)->text(), q(spec.text)); break;
+        case ControlKind::Button: EXPECT_EQ(button(row.name)->text(), q(row.text)); break;
         }
     }
 }

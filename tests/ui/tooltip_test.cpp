@@ -27,15 +27,15 @@ QWidget* shownTip() {
 
 TEST_F(WindowTest, EveryControlHasItsTooltipWithTheDelayAndTheDuration) {
     int withTip = 0;
-    for (const calculator::ControlSpec& spec : calculator::controlTable()) {
-        if (spec.hidden) continue;
-        SCOPED_TRACE(std::string(spec.name));
-        QWidget* w = widget(spec.name);
+    for (const calculator::ControlRow& row : calculator::controlTable()) {
+        if (row.hidden) continue;
+        SCOPED_TRACE(std::string(row.name));
+        QWidget* w = widget(row.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->toolTip(), q(spec.hint));
+        EXPECT_EQ(w->toolTip(), q(row.hint));
         EXPECT_FALSE(Qt::mightBeRichText(w->toolTip())) << "rich text would wrap";
         EXPECT_EQ(w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w), 500);
-        if (spec.kind == calculator::ControlKind::Label) {
+        if (row.kind == calculator::ControlKind::Label) {
             EXPECT_TRUE(w->toolTip().isEmpty());
         } else {
             EXPECT_FALSE(w->toolTip().isEmpty());

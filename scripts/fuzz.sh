@@ -9,22 +9,8 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${FUZZ_SECONDS:-30}
 TARGETS=(number edit cli wav)
 
-# The packages are the ones scripts/setup.sh installs (Clang and its runtime among them);
-# only the missing ones are installed, and nothing of build/ is touched.
-eval "$(sed -n '/^PACKAGES=(/,/^)/p' scripts/setup.sh)"
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]})); then
-  echo "fuzz: installing ${missing[*]}"
-  SUDO=""
-  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# The packages setup.sh installs (Clang and its runtime among them); nothing of build/ is touched.
+scripts/install_packages.sh
 
 # Its own folder: every library in it is built by Clang with the fuzzer's instrumentation.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCEILCALC_FUZZ=ON \

@@ -44,9 +44,8 @@ bool roundsIntoInt32(double x, std::int32_t& rounded) {
 }
 
 bool fitsInt32AfterRounding(double x) {
-    if (!std::isfinite(x)) return false;
-    const double r = nearestEven(x);
-    return r >= kMin && r <= kMax;
+    std::int32_t unused = 0;
+    return roundsIntoInt32(x, unused);
 }
 
 }  // namespace scheme

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ui/qt_text.h"
 #include "calculator/control_table.h"
 #include "ui/calculator_window.h"
 #include "ui/program.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 void CalculatorWindow(benchmark::State& state) {
     ui::SilentSoundService sounds;
@@ -44,16 +44,16 @@ void BareWidgets(benchmark::State& state) {
             if (row.hidden) continue;
             QWidget* w = nullptr;
             switch (row.kind) {
-            case calculator::ControlKind::Label: w = new QLabel(textOf(row.text), window.get()); break;
-            case calculator::ControlKind::Edit: w = new QLineEdit(textOf(row.text), window.get()); break;
-            case calculator::ControlKind::Radio: w = new QRadioButton(textOf(row.text), window.get()); break;
+            case calculator::ControlKind::Label: w = new QLabel(ui::fromUtf8(row.text), window.get()); break;
+            case calculator::ControlKind::Edit: w = new QLineEdit(ui::fromUtf8(row.text), window.get()); break;
+            case calculator::ControlKind::Radio: w = new QRadioButton(ui::fromUtf8(row.text), window.get()); break;
             case calculator::ControlKind::Combo: {
                 auto* combo = new QComboBox(window.get());
-                combo->addItems(textOf(row.text).split(QStringLiteral("\r\n")));
+                combo->addItems(ui::fromUtf8(row.text).split(QStringLiteral("\r\n")));
                 w = combo;
                 break;
             }
-            case calculator::ControlKind::Button: w = new QPushButton(textOf(row.text), window.get()); break;
+            case calculator::ControlKind::Button: w = new QPushButton(ui::fromUtf8(row.text), window.get()); break;
             }
             w->setGeometry(row.x, row.y, row.width, row.height);
             ++visible;

@@ -20,8 +20,6 @@ using calculator::ControlRow;
 
 namespace {
 
-QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 // The window's palette with one text colour, made once per colour: widgets given the same
 // palette share it.
 class Palettes {
@@ -52,7 +50,7 @@ void applyLook(QWidget& widget, const ControlRow& row, const QWidget& window, Pa
     const QColor colour = fontColour(calculator::fontRecord(row.font));
     if (colour != window.palette().color(QPalette::WindowText)) widget.setPalette(palettes.withText(colour.rgb()));
     widget.setGeometry(row.x, row.y, row.width, row.height);
-    widget.setObjectName(textOf(row.name));
+    widget.setObjectName(fromUtf8(row.name));
 }
 
 QWidget* makeWidget(const ControlRow& row, QWidget& parent) {
@@ -67,14 +65,14 @@ QWidget* makeWidget(const ControlRow& row, QWidget& parent) {
         edit->setFocusPolicy(Qt::StrongFocus);
         return edit;
     }
-    case ControlKind::Radio: return new RadioButton(textOf(row.text), &parent);
+    case ControlKind::Radio: return new RadioButton(fromUtf8(row.text), &parent);
     case ControlKind::Combo: {
         auto* combo = new QComboBox(&parent);
         combo->setEditable(false);
         combo->setFocusPolicy(Qt::StrongFocus);
         return combo;
     }
-    case ControlKind::Button: return new PushButton(textOf(row.text), &parent);
+    case ControlKind::Button: return new PushButton(fromUtf8(row.text), &parent);
     }
     return nullptr;
 }

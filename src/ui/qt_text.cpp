@@ -6,10 +6,9 @@
 
 namespace ui {
 
-QString fromCp1251(std::string_view cp1251) {
-    const std::string utf8 = scheme::cp1251ToUtf8(cp1251);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString fromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QString fromCp1251(std::string_view cp1251) { return fromUtf8(scheme::cp1251ToUtf8(cp1251)); }
 
 std::string toCp1251(const QString& text) {
     const QByteArray utf8 = text.toUtf8();

@@ -10,6 +10,8 @@
 namespace ui {
 
 QString fromCp1251(std::string_view cp1251);
+// The program's own UTF-8 texts (tables, names).
+QString fromUtf8(std::string_view utf8);
 // A character the code page lacks becomes '?'.
 std::string toCp1251(const QString& text);
 

@@ -45,7 +45,7 @@ private:
     scheme::EventLink original_;
 };
 
-inline QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+inline QString q(std::string_view utf8) { return ui::fromUtf8(utf8); }
 inline std::string u8(const QString& text) { return text.toUtf8().toStdString(); }
 
 // One keystroke that types `c`, also where QTest::keyClicks would take it for Latin-1.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sound/wav_reader.h"
+#include "sound_folder.h"
 #include "test_support.h"
 #include "wav_builder.h"
 
@@ -19,25 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::Bytes;
 
-class WavFile : public ::testing::Test {
+class WavFile : public test_folder::SoundFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) /
-              ("ceilcalc_wav_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
-    std::string write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream out(path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path(name);
-    }
-
     // A valid 8-bit file of exactly `size` bytes whose samples are left sparse on disk; the
     // pad byte of an odd data chunk is left off, which the reader allows at the very end.
     std::string writeLarge(const std::string& name, std::size_t size) const {
@@ -50,8 +34,6 @@ protected:
         fs::resize_file(path(name), size);
         return path(name);
     }
-
-    fs::path dir;
 };
 
 TEST_F(WavFile, ReturnsTheBytesOfAPlayableFile) {

@@ -110,7 +110,7 @@ TEST_F(ResolveSound, UnreadableFileIsRefused) {
 
 TEST_F(ResolveSound, EmptyFolderMeansTheCurrentOne) {
     write("WAVE1", test_support::generated("WAVE6"));
-    const path before = test_folder::fs::current_path();
+    const test_folder::fs::path before = test_folder::fs::current_path();
     test_folder::fs::current_path(dir);
     const ui::SoundSource got = ui::resolveSound("WAVE1", {});
     test_folder::fs::current_path(before);

@@ -31,9 +31,13 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    void write(const std::string& name, const Bytes& bytes) const {
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    // Writes the file and returns its path.
+    std::string write(const std::string& name, const Bytes& bytes) const {
         std::ofstream out(dir / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path(name);
     }
 
     fs::path dir;

@@ -31,7 +31,7 @@ std::string applyLayoutSetting(LayoutOptions& options, std::string_view name, co
 }
 
 std::string layoutUsage() {
-    return "  --layout                add the frame layout's own counts beside the norm ones;\n"
+    return "  --layout                add the frame layout's counts beside the norm ones;\n"
            "                          a room it refuses is named on stderr (exit status 1)\n"
            "  --mains along-length|along-width\n"
            "                          direction of the main profiles (default: along-length)\n"

@@ -151,17 +151,26 @@ std::string formatCsv(const calculator::Snapshot& s, const layout::Layout* l) {
     std::string out = "key,name,norm,unit,quantity";
     if (l) out += ",layout,layout_net,layout_net_unit,layout_waste_percent";
     out += "\n";
+    // One cell at a time: GCC 12 warns falsely on long chains of string additions here.
+    auto cell = [&out](std::string_view text) {
+        out += ',';
+        out += text;
+    };
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         const auto& row = s.rows[i];
-        out += std::string(layout::kMaterialKeys[i]) + "," + csvField(row.name) + "," + csvField(row.norm) +
-               "," + csvField(row.unit) + "," + csvField(row.quantity);
+        out += layout::kMaterialKeys[i];
+        for (const std::string* text : {&row.name, &row.norm, &row.unit, &row.quantity}) cell(csvField(*text));
         if (l) {
-            out += "," + std::to_string(l->counts[i]);
+            cell(std::to_string(l->counts[i]));
             if (i == layout::Sheet) {
-                out += "," + decimal(l->sheets.net, 1000000) + ",кв.м," + percent(l->sheets.wastePercent);
+                cell(decimal(l->sheets.net, 1000000));
+                cell("кв.м");
+                cell(percent(l->sheets.wastePercent));
             } else if (i == layout::MainProfile || i == layout::GuideProfile) {
                 const layout::BarUse& use = i == layout::MainProfile ? l->mainProfile : l->guideProfile;
-                out += "," + decimal(use.net, 1000) + ",пог.м," + percent(use.wastePercent);
+                cell(decimal(use.net, 1000));
+                cell("пог.м");
+                cell(percent(use.wastePercent));
             } else {
                 out += ",,,";
             }

@@ -135,8 +135,8 @@ std::string usage() {
     }
     text +=
         "\n"
-        "  --format table|json|csv output: an aligned table (default), one JSON object, or\n"
-        "                          CSV (UTF-8, a header row, one row per material)\n";
+        "  --format table|json|csv output: an aligned table (default), one JSON object,\n"
+        "                          or CSV (UTF-8, a header row, one row per material)\n";
     text += layoutUsage();
     text +=
         "  --help                  show this help\n"

@@ -158,10 +158,21 @@ Layout computeLayout(const Input& input) {
         dowels += ceilDiv(wall.length(), 500) + 1;
     }
 
-    // Mains, their pieces, joints and hangers.
+    // Mains, their pieces, joints and hangers. A hall has hundreds of thousands of parts: room for
+    // all of them up front, so no vector moves them while it grows.
     const int mainLength = U - 2 * kWallGap;
     const int hangersPerMain = ceilDiv(mainLength, a);
+    const std::size_t mainCount = mainV.size(), rowCount = rowU.size();
+    const std::size_t piecesPerMain = static_cast<std::size_t>(mainLength / bar + 2);
+    out.mains.reserve(mainCount);
+    out.mainPieces.reserve(mainCount * piecesPerMain);
+    out.joints.reserve(mainCount * piecesPerMain);
+    out.hangers.reserve(mainCount * static_cast<std::size_t>(hangersPerMain));
+    out.rows.reserve(rowCount);
+    out.inserts.reserve(rowCount * (mainCount + 1));
+    out.connectors.reserve(rowCount * mainCount);
     std::vector<int> profileLengths;
+    profileLengths.reserve(mainCount * piecesPerMain + rowCount * (mainCount + 1));
     for (std::size_t m = 0; m < mainV.size(); ++m) {
         const int v = mainV[m];
         const int main = static_cast<int>(m);
@@ -214,6 +225,7 @@ Layout computeLayout(const Input& input) {
     // carrying row there) moves back one row.
     const int lastBand = V % kSheetWidth == 0 ? kSheetWidth : V % kSheetWidth;
     SheetStock stock(std::min(kMinStripWidth, lastBand));
+    out.sheetPieces.reserve(static_cast<std::size_t>((V / kSheetWidth + 1) * (U / kSheetLength + 2)));
     std::vector<int> cutsU, cutsV;
     for (int band = 0, v0 = 0; v0 < V; ++band, v0 += kSheetWidth) {
         const int v1 = std::min(V, v0 + kSheetWidth);

@@ -24,8 +24,13 @@ BarUse packBars(int barLength, const std::vector<int>& lengths, std::vector<int>
 
     // A max-tree over the bars' remaining lengths; bars not yet opened hold a whole bar, so the
     // first bar with room is an opened one when any fits, and the next new bar otherwise.
+    // First-fit leaves at most one bar half empty or worse, which bounds the bars and keeps the
+    // tree small enough to stay in the cache.
+    std::int64_t total = 0;
+    for (int length : lengths) total += length;
+    const auto bound = static_cast<std::size_t>(2 * total / barLength + 2);
     std::size_t leaves = 1;
-    while (leaves < n) leaves *= 2;
+    while (leaves < std::min(n, bound)) leaves *= 2;
     std::vector<int> tree(2 * leaves, barLength);
     int opened = 0;
     for (std::size_t i : order) {

@@ -110,8 +110,28 @@ bool isBarLength(int mm) { return mm == 3000 || mm == 4000; }
 bool isHangerSpacing(int mm) { return mm >= kMinHangerSpacing && mm <= kMaxHangerSpacing; }
 
 Layout computeLayout(const Input& input) {
-    if (checkRoom(input.room)) throw std::invalid_argument("the room is refused");
     Layout out;
+    computeLayout(input, out);
+    return out;
+}
+
+void computeLayout(const Input& request, Layout& out) {
+    if (checkRoom(request.room)) throw std::invalid_argument("the room is refused");
+    const Input input = request;  // the request may be out.input itself
+    // Emptied, not replaced: the vectors keep their memory for the next layout.
+    for (auto* v : {&out.mains, &out.rows}) v->clear();
+    out.guides.clear();
+    out.mainPieces.clear();
+    out.inserts.clear();
+    out.connectors.clear();
+    out.hangers.clear();
+    out.joints.clear();
+    out.sheetPieces.clear();
+    out.mainProfile = {};
+    out.guideProfile = {};
+    out.sheets = {};
+    out.screws25 = 0;
+    out.counts = {};
     out.input = input;
     Settings& settings = out.input.settings;
     if (settings.hangerSpacing == 0) settings.hangerSpacing = defaultHangerSpacing(input.frame);
@@ -281,7 +301,6 @@ Layout computeLayout(const Input& input) {
     n[Screw9] = 8 * n[ConnectorPiece] + 2 * n[HangerPiece] + 4 * n[Extension];
     n[Anchor] = n[HangerPiece] * (out.springHangers ? 1 : 2);
     n[DowelNail] = dowels;
-    return out;
 }
 
 }  // namespace layout

@@ -192,6 +192,8 @@ struct Layout {
 
 // The room must pass checkRoom and the settings their checks; otherwise std::invalid_argument.
 Layout computeLayout(const Input& input);
+// The same into an existing layout, reusing its memory: a hall's redraw then touches no new pages.
+void computeLayout(const Input& input, Layout& out);
 
 // UTF-8 names as the window shows them for these choices ("-" where nothing is chosen).
 std::string_view anchorName(BaseCeiling base);

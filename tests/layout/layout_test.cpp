@@ -233,6 +233,24 @@ TEST(LayoutRooms, SettingsChangeTheLayout) {
     EXPECT_THROW(layout::computeLayout(input), std::invalid_argument);
 }
 
+TEST(LayoutRooms, RefillingALayoutGivesAFreshOne) {
+    layout::Input big, small;
+    big.room = {10000, 10000};
+    big.frame = Frame::Reinforced;
+    small.room = {5000, 4000};
+    small.distance = layout::Distance::Far;
+    layout::Layout l = layout::computeLayout(big);
+    layout::computeLayout(small, l);
+    const layout::Layout fresh = layout::computeLayout(small);
+    EXPECT_EQ(l.counts, fresh.counts);
+    EXPECT_EQ(l.inserts.size(), fresh.inserts.size());
+    EXPECT_EQ(l.sheetPieces.size(), fresh.sheetPieces.size());
+    EXPECT_EQ(l.mainProfile.used, fresh.mainProfile.used);
+    EXPECT_EQ(l.input.settings.hangerSpacing, 900);
+    layout::computeLayout(l.input, l);  // its own input
+    EXPECT_EQ(l.counts, fresh.counts);
+}
+
 TEST(BarPacking, FirstFitDecreasing) {
     std::vector<int> bar;
     // 2000 -> 0; 1500 -> 1; 1000 -> 0 (full); 1000 -> 1; 500 -> 1 (full).

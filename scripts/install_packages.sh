@@ -8,8 +8,12 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
   # the window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libpulse-dev libgl-dev fonts-liberation
+  # the plan's SVG files
+  qt6-svg-dev
   # tests of the window and of the desktop entry
   xvfb xauth xdotool desktop-file-utils
+  # reading back the text of the estimate's PDF
+  poppler-utils
   # the memory check of the window (scripts/memcheck.sh)
   valgrind
   # fuzzing (scripts/fuzz.sh)

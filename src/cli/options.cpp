@@ -62,7 +62,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
         }
         const bool known = name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
                            name == "--length" || name == "--width" || name == "--format" ||
-                           isLayoutSetting(name);
+                           name == "--plan" || name == "--estimate" || isLayoutSetting(name);
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option '" + std::string(name) + "' needs a value");
@@ -96,6 +96,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             if (!found) return fail("unknown norm field '" + field + "'");
             options.actions.push_back(
                 {Action::Kind::Field, 0, std::string(found->field), "norm " + field, v.substr(eq + 1)});
+        } else if (name == "--plan" || name == "--estimate") {
+            if (std::string e = applyDocumentOption(options, name, v); !e.empty()) return fail(e);
         } else if (isLayoutSetting(name)) {
             if (std::string e = applyLayoutSetting(options.layout, name, v); !e.empty()) return fail(e);
         } else {  // --format
@@ -138,6 +140,7 @@ std::string usage() {
         "  --format table|json|csv output: an aligned table (default), one JSON object,\n"
         "                          or CSV (UTF-8, a header row, one row per material)\n";
     text += layoutUsage();
+    text += documentUsage();
     text +=
         "  --help                  show this help\n"
         "  --version               show the version\n"

@@ -24,6 +24,8 @@ struct Options {
     std::vector<Action> actions;
     Format format = Format::Table;
     LayoutOptions layout;
+    std::string planPath;      // --plan: .pdf, .svg or .png
+    std::string estimatePath;  // --estimate: .pdf
     bool help = false;
     bool version = false;
 };
@@ -43,5 +45,10 @@ struct NormName {
 const std::vector<NormName>& normNames();
 
 std::string usage();
+
+// --plan FILE and --estimate FILE (cli/document_options.cpp): empty when the value is taken,
+// else one line naming what is wrong; and their help lines.
+std::string applyDocumentOption(Options& options, std::string_view name, const std::string& value);
+std::string documentUsage();
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "calculator/calculator_form.h"
@@ -131,6 +132,14 @@ std::string formatTable(const calculator::Snapshot& s) {
 }
 
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
+    return run(args, out, err, [](const calculator::CalculatorForm&, const Options&, std::ostream& e) {
+        e << "ceilcalc-cli: this build draws no plans\n";
+        return 1;
+    });
+}
+
+int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
+        const DocumentWriter& documents) {
     ParseResult parsed = parseArguments(args);
     if (!parsed.options) {
         err << "ceilcalc-cli: " << parsed.error << "\n" << usage();
@@ -159,14 +168,17 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     loop.runPending();
 
     const calculator::Snapshot snapshot = calculator::snapshot(form);
+    int status = 0;
     if (options.layout.enabled || options.format == Format::Csv) {
         const FormLayout layout = options.layout.enabled ? layoutOfForm(form, options.layout) : FormLayout{};
         if (options.layout.enabled && !layout.layout) err << "ceilcalc-cli: " << layout.problem << "\n";
         writeResult(snapshot, layout.layout ? &*layout.layout : nullptr, options.format, out);
-        return options.layout.enabled && !layout.layout ? 1 : 0;
+        status = options.layout.enabled && !layout.layout ? 1 : 0;
+    } else {
+        out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
     }
-    out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
-    return 0;
+    if (!options.planPath.empty() || !options.estimatePath.empty()) status = std::max(status, documents(form, options, err));
+    return status;
 }
 
 }  // namespace cli

@@ -1,17 +1,26 @@
 #pragma once
 // Runs ceilcalc-cli: the calculator on in-memory controls, driven by the parsed actions.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "calculator/calculator_form.h"
 #include "calculator/results.h"
 #include "cli/options.h"
 
 namespace cli {
 
-// Returns the process exit status.
+// Writes the --plan and --estimate files from the form after the press; says on err what went
+// wrong and returns 1 then, else 0. Kept apart so that the tool's core needs no Qt.
+using DocumentWriter =
+    std::function<int(const calculator::CalculatorForm& form, const Options& options, std::ostream& err)>;
+
+// Returns the process exit status. Without a writer, --plan and --estimate fail.
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
+int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
+        const DocumentWriter& documents);
 
 std::string formatJson(const calculator::Snapshot& s);
 std::string formatTable(const calculator::Snapshot& s);

@@ -1,0 +1,68 @@
+#include "cli/documents.h"
+
+#include <QDate>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include "plan/estimate.h"
+#include "plan/writers.h"
+
+namespace cli {
+
+namespace {
+
+// Qt's remarks about the session (no runtime folder and the like) are no business of a script
+// reading stderr; real faults still come through.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:"))) return;
+    fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// A QGuiApplication on the offscreen platform, whatever QT_QPA_PLATFORM says: the tool never
+// shows a window, and a display that is named but absent must not stop it.
+std::unique_ptr<QGuiApplication> guiApplication() {
+    if (QGuiApplication::instance()) return nullptr;
+    qInstallMessageHandler(quietHandler);
+    static int argc = 3;
+    static char name[] = "ceilcalc-cli", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool report(const plan::SaveResult& result, std::ostream& err) {
+    if (!result) return true;
+    err << "ceilcalc-cli: cannot write " << result->path.toStdString() << ": " << result->reason.toStdString() << "\n";
+    return false;
+}
+
+}  // namespace
+
+int writeDocuments(const calculator::CalculatorForm& form, const Options& options, std::ostream& err) {
+    const auto app = guiApplication();
+    bool ok = true;
+    if (!options.planPath.empty()) {
+        const plan::FormInput input = plan::inputOfForm(form, options.layout.settings);
+        if (!input.input) {
+            err << "ceilcalc-cli: no plan: " << input.refusal.toStdString() << "\n";
+            ok = false;
+        } else {
+            const layout::Layout l = layout::computeLayout(*input.input);
+            const QString path = QString::fromStdString(options.planPath);
+            ok = report(plan::writePlan(path, *plan::formatOfPath(path), l, {}), err) && ok;
+        }
+    }
+    if (!options.estimatePath.empty()) {
+        const plan::Estimate e = plan::estimateOfForm(form, options.layout.settings, QDate::currentDate());
+        if (!e.layout && options.planPath.empty())
+            err << "ceilcalc-cli: the estimate has no layout: " << e.refusal.toStdString() << "\n";
+        ok = report(plan::writeEstimatePdf(QString::fromStdString(options.estimatePath), e), err) && ok;
+        if (!e.layout) ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace cli

@@ -1,0 +1,14 @@
+#pragma once
+// The --plan and --estimate files of ceilcalc-cli, drawn by the window's own plan code on
+// Qt's offscreen platform, so no display is needed.
+
+#include <iosfwd>
+
+#include "calculator/calculator_form.h"
+#include "cli/options.h"
+
+namespace cli {
+
+int writeDocuments(const calculator::CalculatorForm& form, const Options& options, std::ostream& err);
+
+}  // namespace cli

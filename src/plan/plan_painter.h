@@ -1,0 +1,71 @@
+#pragma once
+// The drawing of a frame layout to scale on any QPainter: the window, the printer, PDF, SVG and
+// PNG all go through drawPlan, so what the user sees is what they print.
+//
+// The room's (0, 0) corner is drawn top left, x (the length) to the right, y (the width) down.
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include "layout/layout.h"
+
+class QFont;
+class QPainter;
+
+namespace plan {
+
+// Where the room lands on the device: a device point = origin + scale · (x, y) in mm.
+struct View {
+    double scale = 1.0;  // device units per millimetre
+    QPointF origin;      // device position of the room's (0, 0)
+    QRectF visible;      // device rectangle worth drawing; empty: everything
+
+    QPointF toDevice(double x, double y) const { return {origin.x() + x * scale, origin.y() + y * scale}; }
+    QPointF toRoom(QPointF device) const { return {(device.x() - origin.x()) / scale, (device.y() - origin.y()) / scale}; }
+};
+
+// Room for the dimension lines around the room, in device units of the given resolution.
+double dimensionMargin(double fontHeight);
+
+// The whole room with its dimension lines centred in target.
+View fitView(const layout::Room& room, const QRectF& target, double fontHeight);
+
+struct Layers {
+    bool sheets = true;
+    bool dimensions = true;
+};
+
+// The parts, in the order they are drawn (sheets at the bottom).
+enum class Part { Sheet, Guide, Main, Insert, Connector, Hanger, Joint, CutLine, Room };
+inline constexpr int kPartCount = 9;
+QString partName(Part part);
+QColor partColour(Part part);
+
+// Draws the layout. Parts outside view.visible are skipped; parts far under a device pixel are
+// merged (inserts into whole rows) or left out (markers closer than a few pixels).
+void drawPlan(QPainter& painter, const layout::Layout& layout, const View& view, const Layers& layers);
+
+// The legend in the painter's font, its items left to right and wrapping at the area's width;
+// returns its height. legendHeight measures it without drawing.
+double drawLegend(QPainter& painter, const QRectF& area, bool withSheets);
+double legendHeight(const QFont& font, double width, bool withSheets);
+
+// The plan fitted to the top of area with its legend under it, in the painter's font. With
+// dropDenseSheets, a sheet layer too dense to read is left out. Returns the view used.
+View drawPlanWithLegend(QPainter& painter, const layout::Layout& layout, const QRectF& area, Layers layers,
+                        bool dropDenseSheets);
+
+// A sheet layer of more pieces than this is left out of a whole-page plan (it would be a grey
+// blur): a 200 m hall has about 14,000 pieces.
+bool sheetsTooDense(const layout::Layout& layout, const View& view);
+
+// What lies under a point of the room (mm), within tolerance mm: one line of UTF-8 for a tooltip,
+// empty where nothing is.
+QString describeAt(const layout::Layout& layout, QPointF roomPoint, double tolerance, bool withSheets);
+
+// "5.0 × 4.0 м" style sizes: millimetres as metres with trailing zeros dropped.
+QString metres(std::int64_t millimetres);
+
+}  // namespace plan

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 
 #include "ui/accessible_names.h"
@@ -10,6 +11,7 @@
 #include "ui/fonts.h"
 #include "ui/label_control.h"
 #include "ui/line_edit_control.h"
+#include "ui/plan_buttons.h"
 #include "ui/qt_text.h"
 #include "ui/static_label.h"
 
@@ -90,6 +92,10 @@ CalculatorWindow::CalculatorWindow(scheme::SoundService& sounds, std::string inf
     attachWidgets();
     setTabOrder();
     nameControls([this](std::string_view name) { return widget(name); });
+    planButtons_ = new PlanButtons(*window_, *widgetAs<QPushButton>("CalculateButton"), *widget("ExitButton"),
+                                   *widget("DowelNailNorm"), *form_);
+    widgets_.emplace("PlanButton", &planButtons_->planButton());
+    widgets_.emplace("EstimateButton", &planButtons_->estimateButton());
 }
 
 CalculatorWindow::~CalculatorWindow() { form_.reset(); }

@@ -16,6 +16,8 @@
 
 namespace ui {
 
+class PlanButtons;
+
 class CalculatorWindow {
 public:
     // `infoText` is the information box's text in code page 1251.
@@ -32,12 +34,15 @@ public:
 
     MainWindow& window() { return *window_; }
     calculator::CalculatorForm& form() { return *form_; }
-    // The widget of a visible control; nullptr for a hidden one.
+    // The widget of a visible control ("PlanButton" and "EstimateButton" included); nullptr
+    // for a hidden one.
     QWidget* widget(std::string_view controlName) const;
     template <class T>
     T* widgetAs(std::string_view controlName) const {
         return qobject_cast<T*>(widget(controlName));
     }
+    // "План" and "Смета", the window's own buttons outside the network.
+    PlanButtons& planButtons() const { return *planButtons_; }
 
 private:
     void buildWidgets();
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<scheme::WindowControl> windowControl_;
     calculator::Platform platform_;
     std::unique_ptr<calculator::CalculatorForm> form_;
+    PlanButtons* planButtons_ = nullptr;  // a child of the window
 };
 
 }  // namespace ui

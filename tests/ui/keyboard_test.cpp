@@ -1,4 +1,5 @@
-// Moving the focus: Tab and Shift+Tab through the 19 stops with wrap-around, arrows never,
+// Moving the focus: Tab and Shift+Tab through the 19 stops of the control table and the
+// window's own "План" and "Смета" with wrap-around, arrows never,
 // and the focus given back when the window is activated again.
 #include <algorithm>
 
@@ -17,6 +18,8 @@ std::vector<std::string> tabStops() {
     std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
     std::vector<std::string> names;
     for (auto* row : stops) names.emplace_back(row->name);
+    names.emplace_back("PlanButton");
+    names.emplace_back("EstimateButton");
     return names;
 }
 
@@ -27,11 +30,12 @@ protected:
     void SetUp() override { start(); }
 };
 
-TEST_F(KeyboardTest, TheTabStopsAreTheNineteenInOrder) {
+TEST_F(KeyboardTest, TheTabStopsAreTheNineteenInOrderThenPlanAndEstimate) {
     const std::vector<std::string> stops = tabStops();
-    ASSERT_EQ(stops.size(), 19u);
+    ASSERT_EQ(stops.size(), 21u);
     EXPECT_EQ(stops.front(), "LengthEdit");
-    EXPECT_EQ(stops.back(), "DowelNailNorm");
+    EXPECT_EQ(stops[18], "DowelNailNorm");
+    EXPECT_EQ(stops.back(), "EstimateButton");
 }
 
 TEST_F(KeyboardTest, TabWalksForwardAndWrapsShiftTabWalksBack) {
@@ -51,9 +55,12 @@ TEST_F(KeyboardTest, TabWalksForwardAndWrapsShiftTabWalksBack) {
     }
     focus("DowelNailNorm");
     key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "PlanButton");
+    focus("EstimateButton");
+    key(Qt::Key_Tab);
     EXPECT_EQ(focusName(), "LengthEdit");
     key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusName(), "DowelNailNorm");
+    EXPECT_EQ(focusName(), "EstimateButton");
 }
 
 TEST_F(KeyboardTest, NoKeyTypesATabIntoAField) {

@@ -1,0 +1,82 @@
+#include "ui/plan_buttons.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "plan/estimate.h"
+#include "ui/buttons.h"
+#include "ui/plan_window.h"
+
+namespace ui {
+
+namespace {
+
+PushButton* makeButton(QWidget& window, const QWidget& exit, const char* name, const QString& caption,
+                       const QString& tooltip, int y) {
+    auto* button = new PushButton(caption, &window);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(exit.font());
+    button->setPalette(exit.palette());
+    button->setGeometry(650, y, 70, 25);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(caption);
+    button->setAccessibleDescription(tooltip);
+    button->setFocusPolicy(exit.focusPolicy());
+    return button;
+}
+
+}  // namespace
+
+PlanButtons::PlanButtons(QWidget& window, QPushButton& calculate, QWidget& exit, QWidget& lastStop,
+                         const calculator::CalculatorForm& form)
+    : QObject(&window), window_(window), calculate_(calculate), form_(form) {
+    // Between "Расчёт!" (y 133) and "Выход", in the 55-pixel rhythm of "?" and "Расчёт!".
+    plan_ = makeButton(window, exit, "PlanButton", QStringLiteral("План"),
+                       QStringLiteral("Раскладка каркаса и листов по последнему расчёту"), 188);
+    estimate_ = makeButton(window, exit, "EstimateButton", QStringLiteral("Смета"),
+                           QStringLiteral("Печать и сохранение сметы"), 243);
+    // Last in the Tab order: the chain after the last stop runs through them and back.
+    QWidget* first = lastStop.nextInFocusChain();
+    QWidget::setTabOrder(&lastStop, plan_);
+    QWidget::setTabOrder(plan_, estimate_);
+    if (first && first != plan_ && first != estimate_) QWidget::setTabOrder(estimate_, first);
+
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &window);
+    print->setContext(Qt::WindowShortcut);
+    connect(print, &QShortcut::activated, this, &PlanButtons::openEstimate);
+    connect(plan_, &QPushButton::clicked, this, &PlanButtons::openPlan);
+    connect(estimate_, &QPushButton::clicked, this, &PlanButtons::openEstimate);
+    // Connected after the network's own listener, so the results are in when this runs.
+    connect(&calculate_, &QPushButton::clicked, this, [this] {
+        if (planWindow()) planWindow_->showCalculation(form_);
+    });
+    window.installEventFilter(this);
+}
+
+PlanWindow* PlanButtons::planWindow() const { return planWindow_ && planWindow_->isVisible() ? planWindow_.data() : nullptr; }
+
+void PlanButtons::openPlan() {
+    // Closed, the window is only hidden: it keeps its settings for the next time.
+    if (!planWindow_) planWindow_ = new PlanWindow(&window_);
+    planWindow_->show();
+    calculate_.click();  // exactly a click of "Расчёт!"; it brings the open window up to date
+    planWindow_->raise();
+    planWindow_->activateWindow();
+}
+
+void PlanButtons::openEstimate() {
+    calculate_.click();
+    const layout::Settings settings = planWindow_ ? planWindow_->settings() : layout::Settings{};
+    previewEstimate(plan::estimateOfForm(form_, settings, QDate::currentDate()), &window_);
+}
+
+bool PlanButtons::eventFilter(QObject* watched, QEvent* event) {
+    // The main window going away (not merely minimized) takes the plan window with it.
+    if (watched == &window_ && event->type() == QEvent::Hide && !event->spontaneous() && planWindow())
+        planWindow_->close();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+// "План" and "Смета" in the main window's right-hand column. They are the window's own
+// controls, outside the calculation network: each presses "Расчёт!" as a click does, then
+// opens the plan window or the estimate's print preview. While the plan window is open, every
+// press of "Расчёт!" updates it.
+
+#include <QObject>
+#include <QPointer>
+
+class QPushButton;
+class QWidget;
+
+namespace calculator {
+class CalculatorForm;
+}
+
+namespace ui {
+
+class PlanWindow;
+
+class PlanButtons final : public QObject {
+public:
+    // Builds the buttons on window after the table's controls, the last two tab stops after
+    // lastStop; calculate is "Расчёт!", exit gives the font and colours.
+    PlanButtons(QWidget& window, QPushButton& calculate, QWidget& exit, QWidget& lastStop,
+                const calculator::CalculatorForm& form);
+
+    QPushButton& planButton() const { return *plan_; }
+    QPushButton& estimateButton() const { return *estimate_; }
+    // The plan window while it is shown, else nullptr.
+    PlanWindow* planWindow() const;
+
+    void openPlan();
+    void openEstimate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& window_;
+    QPushButton& calculate_;
+    const calculator::CalculatorForm& form_;
+    QPushButton* plan_;
+    QPushButton* estimate_;
+    QPointer<PlanWindow> planWindow_;
+};
+
+}  // namespace ui

@@ -198,3 +198,14 @@ TEST_F(PlanWindowTest, ClosingTheMainWindowClosesThePlan) {
     runPosted();
     EXPECT_TRUE(!w || !w->isVisible());
 }
+
+// With CEILCALC_PLAN_SCREENSHOT=FILE.png, the plan window of a 4.2 x 3.6 m room is saved there.
+TEST_F(PlanWindowTest, ScreenshotOfThePlanWindow) {
+    room("4.2", "3.6");
+    click("PlanButton");
+    ASSERT_NE(planWindow(), nullptr);
+    const QImage image = planWindow()->grab().toImage();
+    EXPECT_EQ(image.size(), planWindow()->size() * planWindow()->devicePixelRatioF());
+    const QString path = qEnvironmentVariable("CEILCALC_PLAN_SCREENSHOT");
+    if (!path.isEmpty()) EXPECT_TRUE(image.save(path));
+}

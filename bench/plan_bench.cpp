@@ -1,0 +1,78 @@
+// The plan's repaint at "fit" zoom (a 10 x 10 m room and a 200 x 200 m hall) on a window-sized
+// image, and writing the estimate's PDF.
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "plan/estimate.h"
+#include "plan/plan_painter.h"
+#include "plan/writers.h"
+
+namespace {
+
+layout::Layout layoutOf(int side) {
+    layout::Input input;
+    input.room = {side, side};
+    input.distance = layout::Distance::Near;
+    return layout::computeLayout(input);
+}
+
+// The plan window's drawing area at its opening size.
+void repaint(benchmark::State& state, int side) {
+    const layout::Layout l = layoutOf(side);
+    QImage image(760, 600, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    plan::View view = plan::fitView(l.input.room, image.rect(), QFontMetricsF(font).height());
+    view.visible = image.rect();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.fillRect(image.rect(), Qt::white);
+        plan::drawPlan(painter, l, view, {});
+    }
+}
+
+void BM_RepaintRoom10m(benchmark::State& state) { repaint(state, 10000); }
+void BM_RepaintHall200m(benchmark::State& state) { repaint(state, 200000); }
+
+void estimatePdf(benchmark::State& state, int side) {
+    plan::Estimate e;
+    e.date = QDate(2026, 12, 16);
+    e.length = e.width = plan::metres(side);
+    e.layout = layoutOf(side);
+    for (std::size_t i = 0; i < e.rows.size(); ++i) {
+        e.rows[i].name = QStringLiteral("Материал %1").arg(i);
+        e.rows[i].byNorm = e.rows[i].byLayout = QString::number(e.layout->counts[i]);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("estimate.pdf"));
+    for (auto _ : state) {
+        if (plan::writeEstimatePdf(path, e)) state.SkipWithError("the PDF was not written");
+    }
+}
+
+void BM_EstimatePdfRoom10m(benchmark::State& state) { estimatePdf(state, 10000); }
+void BM_EstimatePdfHall200m(benchmark::State& state) { estimatePdf(state, 200000); }
+
+BENCHMARK(BM_RepaintRoom10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHall200m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimatePdfRoom10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimatePdfHall200m)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

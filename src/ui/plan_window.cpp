@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -152,7 +153,8 @@ void PlanView::mouseReleaseEvent(QMouseEvent*) {
 PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("PlanWindow"));
     setWindowTitle(QStringLiteral("План каркаса"));
-    resize(1100, 680);
+    const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize(1100, 680);
+    resize(std::min(1100, screenSize.width() * 9 / 10), std::min(680, screenSize.height() * 9 / 10));
 
     view_ = new PlanView(this);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a virtual X server: start it, find its window, type a length and a
-# width, press "Расчёт!", close it through the window-manager protocol, expect exit code 0.
+# width, press "Расчёт!", open the plan window with "План", close the main window through the
+# window-manager protocol (the plan window goes with it), expect exit code 0.
 # Usage: xvfb_session.sh CEILCALC WM_DELETE [SCREENSHOT.png]
 # Exit 77 (skipped) only where the X server cannot start.
 set -u
@@ -84,6 +85,20 @@ else
     echo "note: ImageMagick's import is missing; the results were not looked at"
 fi
 
+# "План" presses "Расчёт!" again and opens the plan window of that room.
+click_at 685 200      # PlanButton
+plan=""
+for _ in $(seq 50); do
+    plan=$(xdotool search --onlyvisible --name 'План каркаса — 4.2 × 3.6 м' 2>/dev/null | head -n1)
+    [ -n "$plan" ] && break
+    sleep 0.1
+done
+[ -n "$plan" ] || { cat "$work/app.log"; fail "the plan window did not appear"; }
+if [ $have_import = 1 ] && [ -n "${CEILCALC_PLAN_SCREENSHOT:-}" ]; then
+    sleep 0.3
+    import -window "$plan" "$CEILCALC_PLAN_SCREENSHOT" 2>/dev/null && echo "plan screenshot: $CEILCALC_PLAN_SCREENSHOT"
+fi
+
 "$wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && { cat "$work/app.log"; fail "the program did not end after the close request"; }
@@ -91,4 +106,4 @@ wait "$app_pid"
 status=$?
 app_pid=""
 [ "$status" = 0 ] || { cat "$work/app.log"; fail "exit status $status"; }
-echo "PASS: typed, calculated, closed by WM_DELETE_WINDOW, exit status 0"
+echo "PASS: typed, calculated, opened the plan, closed by WM_DELETE_WINDOW, exit status 0"

@@ -200,7 +200,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         buttons->addWidget(b, row, column);
     };
     button(QStringLiteral("Печать…"), QStringLiteral("PrintButton"), 0, 0, [this] { print(); });
-    button(QStringLiteral("Сохранить PDF…"), QStringLiteral("SavePdfButton"), 0, 1, [this] { save(Target::Pdf); });
+    button(QStringLiteral("Смета в PDF…"), QStringLiteral("SavePdfButton"), 0, 1, [this] { save(Target::Pdf); });
     button(QStringLiteral("Сохранить SVG…"), QStringLiteral("SaveSvgButton"), 0, 2, [this] { save(Target::Svg); });
     button(QStringLiteral("Сохранить PNG…"), QStringLiteral("SavePngButton"), 1, 0, [this] { save(Target::Png); });
     button(QStringLiteral("Таблица в CSV…"), QStringLiteral("SaveCsvButton"), 1, 1, [this] { save(Target::Csv); });
@@ -299,12 +299,12 @@ bool PlanWindow::saveTo(Target target, const QString& path) {
     plan::SaveResult result;
     if (target == Target::Csv) {
         result = plan::writeTableCsv(path, estimate_);
+    } else if (target == Target::Pdf) {  // the printed document, for the shop or the client
+        result = plan::writeEstimatePdf(path, estimate_);
     } else if (!estimate_.layout) {
         result = plan::SaveError{path, estimate_.refusal};
     } else {
-        const plan::FileFormat format = target == Target::Pdf   ? plan::FileFormat::Pdf
-                                        : target == Target::Svg ? plan::FileFormat::Svg
-                                                                : plan::FileFormat::Png;
+        const plan::FileFormat format = target == Target::Svg ? plan::FileFormat::Svg : plan::FileFormat::Png;
         result = plan::writePlan(path, format, *estimate_.layout, plan::Layers{sheets_->isChecked(), true});
     }
     if (!result) return true;
@@ -324,8 +324,10 @@ void PlanWindow::save(Target target) {
                       : target == Target::Png ? Kind{"png", QStringLiteral("PNG (*.png)")}
                                               : Kind{"csv", QStringLiteral("CSV (*.csv)")};
     const layout::Room room = estimate_.layout ? estimate_.layout->input.room : layout::Room{};
-    const QString name = plan::defaultFileName(target == Target::Csv ? QStringLiteral("materials") : QStringLiteral("plan"),
-                                               room, QString::fromLatin1(kind.extension));
+    const QString stem = target == Target::Csv   ? QStringLiteral("materials")
+                         : target == Target::Pdf ? QStringLiteral("estimate")
+                                                 : QStringLiteral("plan");
+    const QString name = plan::defaultFileName(stem, room, QString::fromLatin1(kind.extension));
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), name, kind.filter);
     if (path.isEmpty()) return;  // cancelled
     saveTo(target, path);

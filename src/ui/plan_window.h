@@ -76,7 +76,8 @@ public:
     QCheckBox& sheetsShown() { return *sheets_; }
     QLabel& summary() { return *summary_; }
 
-    // Saving without the file dialog: a failure shows a message box naming the file and the
+    // Saving without the file dialog (PDF: the estimate; SVG, PNG: the plan; CSV: the table):
+    // a failure shows a message box naming the file and the
     // reason (opened, not waited for). Returns whether the file was written.
     enum class Target { Pdf, Svg, Png, Csv };
     bool saveTo(Target target, const QString& path);

@@ -167,7 +167,8 @@ TEST_F(PlanWindowTest, AFailedSaveShowsTheFileAndLeavesNothing) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().contains(target)) << u8(box->text());
     box->close();
-    for (auto target : {ui::PlanWindow::Target::Png, ui::PlanWindow::Target::Svg, ui::PlanWindow::Target::Csv})
+    for (auto target : {ui::PlanWindow::Target::Pdf, ui::PlanWindow::Target::Png, ui::PlanWindow::Target::Svg,
+                        ui::PlanWindow::Target::Csv})
         EXPECT_TRUE(planWindow()->saveTo(target, dir.filePath("ok")));
 }
 

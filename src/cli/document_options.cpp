@@ -29,10 +29,10 @@ std::string applyDocumentOption(Options& options, std::string_view name, const s
 }
 
 std::string documentUsage() {
-    return "  --plan FILE             draw the frame layout into FILE (.pdf, .svg or .png, by\n"
-           "                          its extension); the layout options apply\n"
-           "  --estimate FILE.pdf     write the estimate (the room, the materials by norm and\n"
-           "                          by layout, the plan) as one A4 page\n";
+    return "  --plan FILE             draw the frame layout into FILE: .pdf, .svg or .png\n"
+           "                          by its extension; the layout options apply\n"
+           "  --estimate FILE.pdf     write the estimate: the room, the materials by norm\n"
+           "                          and by layout, and the plan, on one A4 page\n";
 }
 
 }  // namespace cli

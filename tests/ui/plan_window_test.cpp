@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include "layout/layout.h"
 #include "ui/plan_buttons.h"
@@ -150,6 +151,21 @@ TEST_F(PlanWindowTest, ZoomFitAndHover) {
     QTest::keyClick(&view, Qt::Key_0, Qt::ControlModifier);
     EXPECT_TRUE(view.fitted());
     EXPECT_DOUBLE_EQ(view.view().scale, fit);
+    // The wheel zooms about the pointer: the room point under it stays put.
+    const QPointF at(100, 120);
+    const QPointF under = view.view().toRoom(at);
+    QWheelEvent wheel(at, view.mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(&view, &wheel);
+    EXPECT_NEAR(view.view().scale, fit * 1.25, 1e-9);
+    EXPECT_NEAR(view.view().toDevice(under.x(), under.y()).x(), at.x(), 1e-6);
+    // Dragging moves the plan with the pointer.
+    const QPointF origin = view.view().origin;
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseMove(&view, QPoint(230, 190));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(230, 190));
+    EXPECT_EQ(view.view().origin, origin + QPointF(30, -10));
+    QTest::keyClick(&view, Qt::Key_0, Qt::ControlModifier);
     const layout::Point h = planWindow()->estimate().layout->hangers.front().at;
     EXPECT_EQ(u8(view.describe(view.view().toDevice(h.x, h.y))).substr(0, 12), "Подвес");
 }

@@ -224,5 +224,7 @@ TEST_F(PlanWindowTest, ScreenshotOfThePlanWindow) {
     const QImage image = planWindow()->grab().toImage();
     EXPECT_EQ(image.size(), planWindow()->size() * planWindow()->devicePixelRatioF());
     const QString path = qEnvironmentVariable("CEILCALC_PLAN_SCREENSHOT");
-    if (!path.isEmpty()) EXPECT_TRUE(image.save(path));
+    if (!path.isEmpty()) {
+        EXPECT_TRUE(image.save(path));
+    }
 }

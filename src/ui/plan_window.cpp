@@ -192,6 +192,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     bar_->setAccessibleName(QStringLiteral("Длина профиля"));
     hangerSpacing_->setAccessibleName(QStringLiteral("Шаг подвесов не более"));
 
+    // Each button has its Alt key: the formats by their Latin letter.
     auto* buttons = new QGridLayout;
     auto button = [&](const QString& caption, const QString& name, int row, int column, auto slot) {
         auto* b = new QPushButton(caption, this);
@@ -199,12 +200,12 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b, row, column);
     };
-    button(QStringLiteral("Печать…"), QStringLiteral("PrintButton"), 0, 0, [this] { print(); });
-    button(QStringLiteral("Смета в PDF…"), QStringLiteral("SavePdfButton"), 0, 1, [this] { save(Target::Pdf); });
-    button(QStringLiteral("Сохранить SVG…"), QStringLiteral("SaveSvgButton"), 0, 2, [this] { save(Target::Svg); });
-    button(QStringLiteral("Сохранить PNG…"), QStringLiteral("SavePngButton"), 1, 0, [this] { save(Target::Png); });
-    button(QStringLiteral("Таблица в CSV…"), QStringLiteral("SaveCsvButton"), 1, 1, [this] { save(Target::Csv); });
-    button(QStringLiteral("Смета…"), QStringLiteral("PreviewButton"), 1, 2, [this] { previewEstimate(estimate_, this); });
+    button(QStringLiteral("&Печать…"), QStringLiteral("PrintButton"), 0, 0, [this] { print(); });
+    button(QStringLiteral("Смета в P&DF…"), QStringLiteral("SavePdfButton"), 0, 1, [this] { save(Target::Pdf); });
+    button(QStringLiteral("Сохранить &SVG…"), QStringLiteral("SaveSvgButton"), 0, 2, [this] { save(Target::Svg); });
+    button(QStringLiteral("Сохранить &PNG…"), QStringLiteral("SavePngButton"), 1, 0, [this] { save(Target::Png); });
+    button(QStringLiteral("Таблица в &CSV…"), QStringLiteral("SaveCsvButton"), 1, 1, [this] { save(Target::Csv); });
+    button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), 1, 2, [this] { previewEstimate(estimate_, this); });
 
     auto* side = new QVBoxLayout;
     side->addWidget(table_, 1);

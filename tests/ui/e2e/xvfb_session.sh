@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a virtual X server: start it, find its window, type a length and a
-# width, press "Расчёт!", open the plan window with "План", close the main window through the
+# width, press "Расчёт!", open the plan window with "План", save the plan as PNG through Qt's
+# file dialog, close the main window through the
 # window-manager protocol (the plan window goes with it), expect exit code 0.
 # Usage: xvfb_session.sh CEILCALC WM_DELETE [SCREENSHOT.png]
 # Exit 77 (skipped) only where the X server cannot start.
@@ -94,9 +95,28 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$plan" ] || { cat "$work/app.log"; fail "the plan window did not appear"; }
+# Alt+P: "Сохранить PNG…", Qt's file dialog; a full path typed into its name field, Enter.
+xdotool windowfocus --sync "$plan" 2>/dev/null || true
+sleep 0.3
+xdotool key --window "$plan" alt+p
+dialog=""
+for _ in $(seq 50); do
+    dialog=$(xdotool search --onlyvisible --name '^Сохранить$' 2>/dev/null | head -n1)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+done
+[ -n "$dialog" ] || { cat "$work/app.log"; fail "Alt+P opened no save dialog"; }
+sleep 0.3
+xdotool key --window "$dialog" ctrl+a
+xdotool type --window "$dialog" --delay 20 "$work/plan.png"
+xdotool key --window "$dialog" Return
+for _ in $(seq 50); do [ -s "$work/plan.png" ] && break; sleep 0.1; done
+[ -s "$work/plan.png" ] || { cat "$work/app.log"; fail "the plan was not saved as PNG"; }
+[ "$(head -c 4 "$work/plan.png" | tail -c 3)" = "PNG" ] || fail "the saved plan is no PNG"
+[ -n "${CEILCALC_PLAN_SCREENSHOT:-}" ] && cp "$work/plan.png" "$CEILCALC_PLAN_SCREENSHOT"
 if [ $have_import = 1 ] && [ -n "${CEILCALC_PLAN_SCREENSHOT:-}" ]; then
     sleep 0.3
-    import -window "$plan" "$CEILCALC_PLAN_SCREENSHOT" 2>/dev/null && echo "plan screenshot: $CEILCALC_PLAN_SCREENSHOT"
+    import -window "$plan" "${CEILCALC_PLAN_SCREENSHOT%.png}-window.png" 2>/dev/null && echo "plan window screenshot taken"
 fi
 
 "$wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
@@ -106,4 +126,4 @@ wait "$app_pid"
 status=$?
 app_pid=""
 [ "$status" = 0 ] || { cat "$work/app.log"; fail "exit status $status"; }
-echo "PASS: typed, calculated, opened the plan, closed by WM_DELETE_WINDOW, exit status 0"
+echo "PASS: typed, calculated, opened the plan, saved it as PNG, closed by WM_DELETE_WINDOW, exit status 0"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every option that ceilcalc-cli's help names is documented in both manual pages and offered
-# by the bash completion, and the manual pages render without a groff warning.
+# Every option that ceilcalc-cli's help names has an entry of its own in both manual pages and
+# is offered by the bash completion, and the manual pages render without a groff warning.
 # Usage: documented_options_test.sh CLI MAN_DIR COMPLETION_FILE
-# (MAN_DIR holds the configured pages: man1-less names, ru/ beside them.)
+# (MAN_DIR holds the configured pages, the Russian ones in ru/.)
 set -u
 cli=$1 man_dir=$2 completion=$3
 failures=0
@@ -10,13 +10,31 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 options=$("$cli" --help | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
 [[ -n $options ]] || { echo "FAIL: no option found in the help"; exit 1; }
-for option in $options; do
-  roff=${option//-/\\-}
-  for page in "$man_dir/ceilcalc-cli.1" "$man_dir/ru/ceilcalc-cli.1"; do
-    grep -qF -- "$roff" "$page" || fail "$option is not in $page"
+
+# The head line of each .TP item: the options that the page describes.
+items() { grep -A1 '^\.TP' "$1" | grep -E '^\.(B|BI|BR) ' | grep -o -- '\\-\\-[a-z][a-z0-9-]*' | sed 's/\\//g'; }
+for page in "$man_dir/ceilcalc-cli.1" "$man_dir/ru/ceilcalc-cli.1"; do
+  described=$(items "$page" | sort -u)
+  for option in $options; do
+    grep -qx -- "$option" <<<"$described" || fail "$option has no entry in $page"
   done
-  grep -qE -- "(^|[ '])$option( |'|\)|$)" "$completion" || fail "$option is not offered by the completion"
 done
+
+framework=/usr/share/bash-completion/bash_completion
+if [[ -r $framework ]]; then
+  offered=$(
+    source "$framework"
+    source "$completion"
+    COMP_WORDS=(ceilcalc-cli "") COMP_CWORD=1 COMP_LINE="ceilcalc-cli " COMP_POINT=13
+    _ceilcalc_cli ceilcalc-cli "" ceilcalc-cli
+    printf '%s\n' "${COMPREPLY[@]}"
+  )
+  for option in $options; do
+    grep -qx -- "$option" <<<"$offered" || fail "the completion does not offer $option"
+  done
+else
+  echo "bash-completion is not installed: the completion is not checked"
+fi
 
 if command -v man >/dev/null; then
   for page in "$man_dir"/*.1 "$man_dir"/ru/*.1; do

@@ -161,7 +161,9 @@ void CalculatorWindow::setTabOrder() {
     }
 }
 
-void CalculatorWindow::endSession() { window_->close(); }
+void CalculatorWindow::endSession() {
+    if (window_->isVisible()) window_->close();
+}
 
 QWidget* CalculatorWindow::widget(std::string_view controlName) const {
     const auto it = widgets_.find(controlName);

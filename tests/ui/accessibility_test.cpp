@@ -50,9 +50,9 @@ TEST_F(AccessibilityTest, NamesComeFromWhatStandsBesideTheControl) {
         {"DowelNailNorm", "Расход: Дюбель-гвоздь забивной RDK 6/40"},
         {"HangerNorm", "Расход: Подвес"},  // no hanger chosen yet
         {"AnchorNorm", "Расход: Анкер"},
-        {"SheetQty", "Лист гипсокартонный 1200x2500x12,5 мм."},
-        {"AreaValue", "Площадь"},
-        {"PerimeterValue", "Периметр"},
+        {"SheetQty", "Лист гипсокартонный 1200x2500x12,5 мм.: -"},  // what it counts, and what it shows
+        {"AreaValue", "Площадь: -"},
+        {"PerimeterValue", "Периметр: -"},
         {"TitleLabel", "Калькулятор материала для потолка из гипсокартона П113"},  // its own text
     };
     for (const Case& c : cases) EXPECT_EQ(name(c.control), c.name) << c.control;
@@ -70,9 +70,9 @@ TEST_F(AccessibilityTest, HangerAndAnchorRowsAreNamedAfterTheChosenMaterials) {
     ASSERT_NE(hanger, "-");
     ASSERT_NE(anchor, "-");
     EXPECT_EQ(name("HangerNorm"), "Расход: " + hanger);
-    EXPECT_EQ(name("HangerQty"), hanger);
+    EXPECT_EQ(name("HangerQty"), hanger + ": -");
     EXPECT_EQ(name("AnchorNorm"), "Расход: " + anchor);
-    EXPECT_EQ(name("AnchorQty"), anchor);
+    EXPECT_EQ(name("AnchorQty"), anchor + ": -");
     EXPECT_EQ(name("HangerName"), hanger);  // a name label reads its own text
 }
 

@@ -103,13 +103,14 @@ TEST_F(WindowTest, EveryTipWaitsItsDelayAlsoRightAfterAnotherAndInAnInactiveWind
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownText() == q(calculator::texts::CalculateHint); }, 5000));
     // Right after a tip, the next control's tip still waits its half second (Qt's own
     // fall-asleep rule would show it after 20 ms). Judged only where the wait was not delayed.
+    QCoreApplication::processEvents();  // a real move comes a pass of the event loop later at least
     restOn("InfoButton");
     QElapsedTimer waited;
     waited.start();
     QTest::qWait(150);
     const QString early = shownText();
     if (waited.elapsed() < 400) {
-        EXPECT_NE(early, q(calculator::texts::InfoHint)) << "shown after " << waited.elapsed() << " ms";
+        EXPECT_NE(u8(early), calculator::texts::InfoHint) << "shown after " << waited.elapsed() << " ms";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownText() == q(calculator::texts::InfoHint); }, 5000));
     EXPECT_GE(waited.elapsed(), 450);

@@ -1,11 +1,11 @@
 #include "ui/radio_accessibility.h"
 
+#include <QRadioButton>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
 #include "ui/accessible_names.h"
-#include "ui/buttons.h"
 #include "ui/main_window.h"
 
 namespace ui {
@@ -13,7 +13,9 @@ namespace ui {
 namespace {
 
 QAccessibleInterface* radioFactory(const QString&, QObject* object) {
-    if (auto* radio = dynamic_cast<RadioButton*>(object)) return new RadioButtonAccessible(radio);
+    // Any radio button, by its meta-object: Qt asks for a button's interface already while
+    // the button is being constructed, and keeps what it got.
+    if (auto* radio = qobject_cast<QRadioButton*>(object)) return new RadioButtonAccessible(radio);
     if (auto* group = dynamic_cast<RadioGroup*>(object)) return new RadioGroupAccessible(group);
     if (auto* window = dynamic_cast<MainWindow*>(object)) return new RadioParentAccessible(window);
     return nullptr;
@@ -21,14 +23,15 @@ QAccessibleInterface* radioFactory(const QString&, QObject* object) {
 
 // The group of the parent's radio buttons; nullptr where it has none.
 RadioGroup* groupOf(QWidget& parent) {
-    if (auto* group = parent.findChild<RadioGroup*>(QString(), Qt::FindDirectChildrenOnly)) return group;
-    for (QObject* child : parent.children()) {
-        if (dynamic_cast<RadioButton*>(child)) return new RadioGroup(parent);
+    bool hasRadio = false;
+    for (QObject* child : parent.children()) {  // no meta-object of their own: no qobject_cast
+        if (auto* group = dynamic_cast<RadioGroup*>(child)) return group;
+        hasRadio = hasRadio || qobject_cast<QRadioButton*>(child);
     }
-    return nullptr;
+    return hasRadio ? new RadioGroup(parent) : nullptr;
 }
 
-bool isRadio(const QAccessibleInterface* iface) { return iface && dynamic_cast<RadioButton*>(iface->object()); }
+bool isRadio(const QAccessibleInterface* iface) { return iface && qobject_cast<QRadioButton*>(iface->object()); }
 
 }  // namespace
 
@@ -39,7 +42,7 @@ QWidget& RadioGroup::parentWidget() const { return *static_cast<QWidget*>(parent
 QList<QAbstractButton*> RadioGroup::buttons() const {
     QList<QAbstractButton*> out;
     for (QObject* child : parentWidget().children()) {
-        if (auto* radio = dynamic_cast<RadioButton*>(child)) out.push_back(radio);
+        if (auto* radio = qobject_cast<QRadioButton*>(child)) out.push_back(radio);
     }
     return out;
 }

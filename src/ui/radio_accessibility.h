@@ -1,5 +1,5 @@
 #pragma once
-// What assistive technology reads from the frame radio pair. The buttons check no one by
+// What assistive technology reads from the frame radio pair. The buttons do not check
 // themselves (the scheme's group rule does), and Qt reports such a button as a check box; here
 // each is a radio button with its checked state and a press action that clicks it, and the
 // buttons of one parent stand together in a grouping object named after their caption, their

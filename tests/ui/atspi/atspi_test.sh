@@ -27,7 +27,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log" | tail -n 20; exit 1; }
+fail() {
+    echo "FAIL: $1"
+    [ -n "${2:-}" ] && echo "$2"
+    [ -s "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log" | tail -n 20
+    exit 1
+}
 dump() { "$py" "$here/atspi_dump.py" --pid "$app_pid" --showing-only "$@"; }
 
 export QT_QPA_PLATFORM=xcb
@@ -45,13 +50,24 @@ window=$(xdotool search --onlyvisible --name 'Калькулятор потол�
 [ -n "$window" ] || fail "the window is not found"
 click_at() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; sleep 0.1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+# dump_until FILE PATTERN: dumps into FILE until a line matches PATTERN (a slow build, e.g.
+# under the sanitizers, takes its time over the keys and clicks).
+dump_until() {
+    local file=$1 pattern=$2
+    for _ in $(seq 40); do
+        dump >"$file" && grep -q -- "$pattern" "$file" && return 0
+        sleep 0.25
+    done
+    fail "no object matched $pattern; the last dump is in the log above" "$(cat "$file")"
+}
 click_at 344 88 && xdotool type --delay 30 "4.2"     # LengthEdit
 click_at 344 118 && xdotool type --delay 30 "3.6"    # WidthEdit
-dump --press "Расчёт!" --settle 0.5 >"$work/calculated.json" || fail "pressing Расчёт! through the bus failed"
+dump_until "$work/typed.json" '"name": "Ширина".*"text": "3.6"'
+dump --press "Расчёт!" --settle 0.5 >/dev/null || fail "pressing Расчёт! through the bus failed"
+dump_until "$work/calculated.json" '"text": "15.12"'
 click_at 495 148                                      # ReinforcedFrameRadio
-sleep 0.5
-dump >"$work/reinforced.json" || fail "the dump after the frame click failed"
-sleep 0.5
+dump_until "$work/reinforced.json" '"name": "600x500 мм.".*"checked"'
+sleep 0.5  # the last announcements on their way to the listener
 kill "$listener_pid" 2>/dev/null; wait "$listener_pid" 2>/dev/null; listener_pid=""
 
 "$py" - "$work" <<'PY'

@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libpulse-dev libgl-dev fonts-liberation
   # tests of the window and of the desktop entry
   xvfb xauth xdotool desktop-file-utils
+  # the window read through the accessibility bus (tests/ui/atspi)
+  dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0
   # the memory check of the window (scripts/memcheck.sh)
   valgrind
   # fuzzing (scripts/fuzz.sh)

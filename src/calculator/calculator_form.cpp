@@ -61,6 +61,7 @@ T& CalculatorForm::create(Args&&... args) {
 }
 
 CalculatorForm::CalculatorForm(Platform& platform) {
+    scheme::ensureExtendedPrecision();  // before any default text is read
     // Nothing that happens while the network is built may reach an element.
     dispatch::setOn(false);
     mainWindow_ = &create<MainFormElement>("MainWindow");

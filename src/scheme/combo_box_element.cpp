@@ -21,7 +21,7 @@ std::vector<std::string> splitItems(const std::string& items) {
 }
 
 void MemoryListControl::choose(int index) {
-    if (index < 0 || index >= static_cast<int>(items_.size()) || index == index_) return;
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
     index_ = index;
     if (listener_) listener_->userChangedSelection();
 }

@@ -208,7 +208,9 @@ void CalculatorWindow::setResultsStale(bool stale) {
     }
 }
 
-void CalculatorWindow::endSession() { window_->close(); }
+void CalculatorWindow::endSession() {
+    if (window_->isVisible()) window_->close();
+}
 
 QWidget* CalculatorWindow::widget(std::string_view controlName) const {
     const auto it = widgets_.find(controlName);

@@ -31,7 +31,8 @@ public:
     // The standard frame is selected (its norms loaded, its sound requested), then the window
     // is shown.
     void start() { form_->start(); }
-    // The desktop session ends: the window closes as on any close request, unasked.
+    // The desktop session really ends: the window, if still open, closes as on any close
+    // request, unasked.
     void endSession();
 
     MainWindow& window() { return *window_; }

@@ -115,6 +115,8 @@ void TooltipRegistry::registerHint(const std::string& controlName, const std::st
     widget.setToolTip(tip);
     widget.setToolTipDuration(kTooltipDurationMs);
     widget.setAccessibleDescription(tip);
+    // Tips show whether or not the window is active (Qt checks this on the window).
+    widget.window()->setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 }  // namespace ui

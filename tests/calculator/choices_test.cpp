@@ -176,8 +176,34 @@ TEST(BaseChoices, AListChangeIsDeliveredLaterWithTheIndexSelectedThen) {
     EXPECT_EQ(h.loop.runPending(), 2);
     EXPECT_EQ(h.label("HangerName"), "Подвес пружинный с тягой");
     EXPECT_EQ(h.sounds.played, (Texts{"WAVE5", "WAVE5"}));
-    list.choose(2);  // the same item again is no change
-    EXPECT_TRUE(h.loop.empty());
+    list.choose(2);  // the item shown, picked again, is reported too
+    EXPECT_EQ(h.loop.runPending(), 1);
+    EXPECT_EQ(h.sounds.played, (Texts{"WAVE5", "WAVE5", "WAVE5"}));
+}
+
+TEST(BaseChoices, PickingTheItemShownAgainRedoesItsConsequences) {
+    Harness h;
+    h.start();
+    // The empty items shown at start-up: the material names an anchor, the distance a hanger.
+    h.choose("BaseMaterialCombo", 0);
+    h.choose("DistanceCombo", 0);
+    EXPECT_EQ(h.label("AnchorName"), "Дюбель металлический SMG 6/25");
+    EXPECT_EQ(h.label("HangerName"), "Подвес прямой");
+    EXPECT_EQ(h.sounds.played, (Texts{"WAVE3", "WAVE7", "WAVE5"}));
+    // The far distance, the reinforced frame, the far distance again: the anchor norm is
+    // computed for the new frame and the calculation buys anchors.
+    h.choose("DistanceCombo", 2);
+    h.clickRadio("ReinforcedFrameRadio");
+    h.choose("DistanceCombo", 2);
+    EXPECT_EQ(h.field("AnchorNorm"), "1.4");
+    h.paste("LengthEdit", "5");
+    h.paste("WidthEdit", "4");
+    h.press();
+    EXPECT_EQ(h.label("AnchorQty"), "28");
+    // A norm typed over the computed one gives way to a pick of the item shown.
+    h.paste("AnchorNorm", "0");
+    h.choose("DistanceCombo", 2);
+    EXPECT_EQ(h.field("AnchorNorm"), "1.4");
 }
 
 TEST(Controls, ListItemsAreSplitFromTheItemText) {

@@ -183,6 +183,30 @@ TEST(CliOptions, ActionsApplyInOrder) {
     EXPECT_NE(kept.out.find("\"norm\": \"5\""), std::string::npos);
 }
 
+TEST(CliOptions, AListOptionIsAPickEvenOfTheItemShown) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string expected;  // a part of the JSON output
+    };
+    const Case cases[] = {
+        // The empty items are shown at start-up; picking them names the anchor, the hanger.
+        {{"--material", "none", "--format", "json"}, "\"anchor_name\": \"Дюбель металлический SMG 6/25\""},
+        {{"--distance", "none", "--format", "json"}, "\"hanger_name\": \"Подвес прямой\""},
+        {{"--material", "wood", "--material", "wood", "--format", "json"}, "\"anchor_name\": \"Саморез 55 мм.\""},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runInProcess(c.args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_NE(o.out.find(c.expected), std::string::npos) << o.out;
+    }
+    // The distance picked again after a frame click computes the anchor norm for the new frame
+    // (2.8 / 1); no row keeps the frame's "0.00".
+    const Outcome repicked =
+        runInProcess({"--distance", "near", "--frame", "reinforced", "--distance", "near", "--format", "json"});
+    EXPECT_EQ(repicked.out.find("\"norm\": \"0.00\""), std::string::npos) << repicked.out;
+    EXPECT_NE(repicked.out.find("\"norm\": \"2.8\""), std::string::npos) << repicked.out;
+}
+
 TEST(CliOptions, HelpAndVersion) {
     const Outcome help = runInProcess({"--help"});
     EXPECT_EQ(help.status, 0);

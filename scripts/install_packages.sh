@@ -14,6 +14,9 @@ PACKAGES=(
   valgrind
   # fuzzing (scripts/fuzz.sh)
   clang libclang-rt-14-dev
+  # the Debian package and its check (scripts/package.sh, scripts/package_check.sh): CPack
+  # finds the dependencies with dpkg-shlibdeps and the programs with file
+  dpkg-dev file lintian appstream man-db bash-completion
 )
 
 missing=()

@@ -36,6 +36,7 @@ Op inputByName(std::string_view name) {
 Getter getterByName(std::string_view name) {
     if (name == "TextValue") return Getter::TextValue;
     if (name == "Data") return Getter::Data;
+    if (name == "ItemIndex") return Getter::ItemIndex;
     throw std::logic_error("unknown getter " + std::string(name));
 }
 

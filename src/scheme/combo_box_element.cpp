@@ -43,6 +43,10 @@ void ComboBoxElement::attach(ListControl& control) {
 
 void ComboBoxElement::loadItems() { control_->setItems(splitItems(Items)); }
 
+void ComboBoxElement::get(Getter getter, Value& value, std::uint16_t) {
+    if (getter == Getter::ItemIndex) value = Value::makeInteger(control_->currentIndex());
+}
+
 void ComboBoxElement::userChangedSelection() {
     loop_.post([this, alive = alive_] {
         if (*alive) deliverChange();

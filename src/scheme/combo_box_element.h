@@ -46,6 +46,8 @@ public:
     // Fills the list from Items; selects item 0 and reports nothing.
     void loadItems();
 
+    // ItemIndex: the index of the item the list shows, as an Integer.
+    void get(Getter getter, Value& value, std::uint16_t index) override;
     EventLink* output(std::string_view name) override { return name == "ChangedOut" ? &ChangedOut : nullptr; }
 
 private:

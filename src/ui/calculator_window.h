@@ -3,6 +3,7 @@
 // control table, the form built on them, each element handed its widget through an adapter.
 // Hidden controls keep their in-memory controls: they are never shown or focused.
 
+#include <QColor>
 #include <QPointer>
 #include <map>
 #include <memory>
@@ -15,6 +16,9 @@
 #include "ui/services.h"
 
 namespace ui {
+
+// The colour of a result shown for inputs that have changed since.
+QColor staleResultColour();
 
 class CalculatorWindow {
 public:
@@ -31,6 +35,8 @@ public:
     void endSession();
 
     MainWindow& window() { return *window_; }
+    // Whether the results were shown for inputs that have changed since (they are grey then).
+    bool resultsStale() const { return resultsStale_; }
     calculator::CalculatorForm& form() { return *form_; }
     // The widget of a visible control; nullptr for a hidden one.
     QWidget* widget(std::string_view controlName) const;
@@ -43,6 +49,8 @@ private:
     void buildWidgets();
     void attachWidgets();
     void setTabOrder();
+    void connectKeysAndStaleness();
+    void setResultsStale(bool stale);
 
     // Declared in building order and destroyed in reverse: the form lets go of the adapters
     // before they go, and they before the widgets.
@@ -58,6 +66,9 @@ private:
     std::unique_ptr<scheme::WindowControl> windowControl_;
     calculator::Platform platform_;
     std::unique_ptr<calculator::CalculatorForm> form_;
+    // Area, perimeter and the ten quantities, each with the colours it was built with.
+    std::vector<std::pair<QWidget*, QPalette>> results_;
+    bool resultsStale_ = false;
 };
 
 }  // namespace ui

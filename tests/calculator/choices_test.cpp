@@ -76,6 +76,7 @@ TEST(FrameChoice, TheAnchorResetIsQuiet) {
     h.start();
     h.choose("DistanceCombo", 2);
     EXPECT_EQ(h.field("AnchorNorm"), "0.7");
+    h.choose("DistanceCombo", 0);  // with the empty item shown the frame's reset stays
     h.clickRadio("ReinforcedFrameRadio");
     EXPECT_EQ(h.field("AnchorNorm"), "0.00");
     // "0.00" was not read: a failing keystroke puts back the last text read, "0.7".
@@ -94,9 +95,12 @@ TEST(BaseChoices, SequencesOfChoices) {
     };
     const std::vector<std::vector<Step>> sequences = {
         {
+            // A frame choice after the distance keeps the distance's anchor norm for the new frame.
             {Step::Distance, 2, "-", "Подвес пружинный с тягой", "0.7", "WAVE5"},
-            {Step::Frame, 1, "-", "Подвес пружинный с тягой", "0.00", "WAVE4"},
+            {Step::Frame, 1, "-", "Подвес пружинный с тягой", "1.4", "WAVE4"},
             {Step::Distance, 1, "-", "Подвес прямой", "2.8", "WAVE5"},
+            {Step::Frame, 0, "-", "Подвес прямой", "1.4", "WAVE3"},
+            {Step::Frame, 0, "-", "Подвес прямой", "1.4", "WAVE3"},
         },
         {
             {Step::Distance, 2, "-", "Подвес пружинный с тягой", "0.7", "WAVE5"},
@@ -131,6 +135,20 @@ TEST(BaseChoices, SequencesOfChoices) {
             EXPECT_EQ(h.sounds.played, Texts{step.sound});
         }
     }
+}
+
+TEST(BaseChoices, GoingBackToTheFrameStillCountsTheAnchors) {
+    Harness h;
+    h.start();
+    h.paste("LengthEdit", "5");
+    h.paste("WidthEdit", "4");
+    h.choose("DistanceCombo", 2);
+    std::string anchorAtSound;
+    h.sounds.onPlay = [&](const std::string&) { anchorAtSound = h.field("AnchorNorm"); };
+    h.clickRadio("ReinforcedFrameRadio");
+    EXPECT_EQ(anchorAtSound, "1.4");  // written before the frame's sound
+    h.press();
+    EXPECT_EQ(h.label("AnchorQty"), "28");  // 1.4 x 20 m², not 0
 }
 
 TEST(BaseChoices, TheDistanceSoundComesAfterTheNameAndBeforeTheAnchorNorm) {

@@ -49,6 +49,10 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             options.version = true;
             continue;
         }
+        if (arg == "--layout") {
+            options.layout.enabled = true;
+            continue;
+        }
         // "--name value" or "--name=value"
         std::string_view name = arg;
         std::optional<std::string_view> value;
@@ -57,7 +61,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             value = arg.substr(eq + 1);
         }
         const bool known = name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
-                           name == "--length" || name == "--width" || name == "--format";
+                           name == "--length" || name == "--width" || name == "--format" ||
+                           isLayoutSetting(name);
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option '" + std::string(name) + "' needs a value");
@@ -91,10 +96,13 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             if (!found) return fail("unknown norm field '" + field + "'");
             options.actions.push_back(
                 {Action::Kind::Field, 0, std::string(found->field), "norm " + field, v.substr(eq + 1)});
+        } else if (isLayoutSetting(name)) {
+            if (std::string e = applyLayoutSetting(options.layout, name, v); !e.empty()) return fail(e);
         } else {  // --format
             if (v == "table") options.format = Format::Table;
             else if (v == "json") options.format = Format::Json;
-            else return fail("unknown format '" + v + "' (table or json)");
+            else if (v == "csv") options.format = Format::Csv;
+            else return fail("unknown format '" + v + "' (table, json or csv)");
         }
     }
     return ParseResult{std::move(options), {}};
@@ -140,7 +148,10 @@ std::string usage() {
     }
     text +=
         "\n"
-        "  --format table|json     output: an aligned table (default) or one JSON object\n"
+        "  --format table|json|csv output: an aligned table (default), one JSON object,\n"
+        "                          or CSV (UTF-8, a header row, one row per material)\n";
+    text += layoutUsage();
+    text +=
         "  --help                  show this help\n"
         "  --version               show the version\n"
         "\n"

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/layout_options.h"
+
 namespace cli {
 
 struct Action {
@@ -16,11 +18,12 @@ struct Action {
     std::string text;    // Field: UTF-8 text to paste
 };
 
-enum class Format { Table, Json };
+enum class Format { Table, Json, Csv };
 
 struct Options {
     std::vector<Action> actions;
     Format format = Format::Table;
+    LayoutOptions layout;
     bool help = false;
     bool version = false;
 };

@@ -4,6 +4,7 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/texts.h"
+#include "cli/layout_output.h"
 #include "scheme/cp1251.h"
 #include "scheme/memory_services.h"
 #include "scheme/pasted_number.h"
@@ -179,6 +180,12 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     loop.runPending();
 
     const calculator::Snapshot snapshot = calculator::snapshot(form);
+    if (options.layout.enabled || options.format == Format::Csv) {
+        const FormLayout layout = options.layout.enabled ? layoutOfForm(form, options.layout) : FormLayout{};
+        if (options.layout.enabled && !layout.layout) err << "ceilcalc-cli: " << layout.problem << "\n";
+        writeResult(snapshot, layout.layout ? &*layout.layout : nullptr, options.format, out);
+        return allAccepted && (layout.layout || !options.layout.enabled) ? 0 : 1;
+    }
     out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
     return allAccepted ? 0 : 1;
 }

@@ -146,7 +146,7 @@ TEST(CliOptions, UsageErrors) {
         {{"--distance=close"}, "ceilcalc-cli: unknown distance 'close' (none, near or far)"},
         {{"--norm", "sheet"}, "ceilcalc-cli: option '--norm' needs FIELD=TEXT, got 'sheet'"},
         {{"--norm", "glue=1"}, "ceilcalc-cli: unknown norm field 'glue'"},
-        {{"--format", "xml"}, "ceilcalc-cli: unknown format 'xml' (table or json)"},
+        {{"--format", "xml"}, "ceilcalc-cli: unknown format 'xml' (table, json or csv)"},
         {{"length", "5"}, "ceilcalc-cli: unknown option 'length'"},
     };
     for (const Case& c : cases) {

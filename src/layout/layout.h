@@ -1,0 +1,202 @@
+#pragma once
+// The frame layout of a suspended ceiling: where every profile, hanger and sheet goes, in
+// whole millimetres, and the counts that layout really takes. It is a second answer beside
+// the norm calculation, computed from the same inputs; it knows nothing of the window.
+//
+// Coordinates: the room's corner where the length and width walls meet is (0, 0); x runs
+// along the length L, y along the width W. The start walls are x = 0 and y = 0.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layout {
+
+// ---- the room -------------------------------------------------------------------------------
+
+inline constexpr int kMinSide = 300;     // mm
+inline constexpr int kMaxSide = 200000;  // mm
+
+struct Room {
+    int length = 0;  // mm, along x
+    int width = 0;   // mm, along y
+};
+
+enum class Side { Length, Width };
+enum class RoomProblem { Empty, NotANumber, NotPositive, TooSmall, TooLarge };
+struct RoomError {
+    Side side;
+    RoomProblem problem;
+};
+
+// Reads one side from its field's text (code page 1251) with the calculation's number check
+// and ParseReal, rounded to the nearest millimetre (halves away from zero).
+struct SideReading {
+    int millimetres = 0;
+    std::optional<RoomProblem> problem;
+};
+SideReading readSide(std::string_view text);
+
+struct RoomReading {
+    Room room;
+    std::optional<RoomError> error;  // the length is checked first
+};
+RoomReading readRoom(std::string_view lengthText, std::string_view widthText);
+std::optional<RoomError> checkRoom(const Room& room);
+
+// One Russian sentence for the window, UTF-8.
+std::string describe(const RoomError& error);
+
+// ---- the settings ---------------------------------------------------------------------------
+
+enum class Frame { Standard, Reinforced };  // 1200x500 / 600x500 cells
+enum class BaseCeiling { None, Concrete, Wood };
+enum class Distance { None, Near, Far };
+enum class MainsDirection { AlongLength, AlongWidth };
+
+inline constexpr int kMinHangerSpacing = 300;
+inline constexpr int kMaxHangerSpacing = 1200;
+
+struct Settings {
+    MainsDirection mains = MainsDirection::AlongLength;
+    int barLength = 3000;   // 3000 or 4000, both profiles
+    int hangerSpacing = 0;  // largest gap between hangers, 300..1200 mm; 0: the cell's default
+};
+
+int mainSpacing(Frame frame);               // c: 1200 or 600
+int carryingSpacing(Frame frame);           // b: 500
+int defaultHangerSpacing(Frame frame);      // 900 or 1000
+bool isBarLength(int mm);                   // 3000 or 4000
+bool isHangerSpacing(int mm);               // 300..1200
+
+struct Input {
+    Room room;
+    Frame frame = Frame::Standard;
+    BaseCeiling base = BaseCeiling::None;
+    Distance distance = Distance::None;
+    Settings settings;
+};
+
+// ---- the geometry ---------------------------------------------------------------------------
+
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Axis-parallel, a before b.
+struct Segment {
+    Point a, b;
+    int length() const { return (b.x - a.x) + (b.y - a.y); }
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 < x1, y0 < y1
+    std::int64_t area() const { return std::int64_t(x1 - x0) * (y1 - y0); }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Walls: 0 is y = 0 and 1 is y = W (both along the length), 2 is x = 0 and 3 is x = L.
+struct GuidePiece {
+    Segment at;  // on the wall line
+    int wall;
+    int bar;     // index into Layout::guideProfile.used
+};
+
+struct MainPiece {
+    Segment at;  // on the main's axis
+    int main;    // index into Layout::mains
+    int bar;     // index into Layout::mainProfile.used
+};
+
+struct Insert {
+    Segment at;  // on the carrying row's axis, face to face
+    int row;     // index into Layout::rows
+    int bar;     // index into Layout::mainProfile.used (inserts are cut from the same bars)
+};
+
+struct Connector {
+    Point at;
+    int row, main;
+};
+
+struct Hanger {
+    Point at;
+    int main;
+};
+
+struct Joint {  // one extension
+    Point at;
+    int main;
+};
+
+inline constexpr int kSheetLength = 2500;
+inline constexpr int kSheetWidth = 1200;
+
+struct SheetPiece {
+    Rect at;
+    int sheet;       // which sheet it is cut from, 0, 1, ...
+    Point inSheet;   // its corner in that sheet: x along the sheet's 2500 side, y along 1200
+    int length;      // along the mains (the sheet's long side)
+    int width;       // across the mains
+};
+
+// Profile bars: every piece packed by first-fit decreasing.
+struct BarUse {
+    int barLength = 0;
+    int bars = 0;
+    std::int64_t net = 0;       // mm of pieces
+    double wastePercent = 0.0;  // of the bought length
+    std::vector<int> used;      // mm used of each bar
+};
+
+struct SheetUse {
+    int sheets = 0;
+    std::int64_t net = 0;  // mm² of pieces (the room's area)
+    double wastePercent = 0.0;
+};
+
+// The ten materials in the window's row order.
+enum Material { Sheet, MainProfile, GuideProfile, Extension, ConnectorPiece, HangerPiece, Screw25, Screw9, Anchor,
+                DowelNail };
+inline constexpr int kMaterialCount = 10;
+inline constexpr std::array<std::string_view, kMaterialCount> kMaterialKeys = {
+    "sheet", "main-profile", "guide-profile", "extension", "connector",
+    "hanger", "screw25", "screw9", "anchor", "dowel-nail"};
+
+struct Layout {
+    Input input;          // hangerSpacing resolved
+    int mainSpacing = 0;      // c
+    int carryingSpacing = 0;  // b
+    bool springHangers = false;
+
+    std::vector<Segment> mains;  // each main profile, end to end, on its axis
+    std::vector<Segment> rows;   // each carrying row, wall to wall, on its axis
+    std::vector<GuidePiece> guides;
+    std::vector<MainPiece> mainPieces;
+    std::vector<Insert> inserts;
+    std::vector<Connector> connectors;
+    std::vector<Hanger> hangers;
+    std::vector<Joint> joints;
+    std::vector<SheetPiece> sheetPieces;
+
+    BarUse mainProfile, guideProfile;
+    SheetUse sheets;
+    std::int64_t screws25 = 0;
+    std::array<std::int64_t, kMaterialCount> counts{};
+};
+
+// The room must pass checkRoom and the settings their checks; otherwise std::invalid_argument.
+Layout computeLayout(const Input& input);
+// The same into an existing layout, reusing its memory: a hall's redraw then touches no new pages.
+void computeLayout(const Input& input, Layout& out);
+
+// UTF-8 names as the window shows them for these choices ("-" where nothing is chosen).
+std::string_view anchorName(BaseCeiling base);
+std::string_view hangerName(Distance distance);
+
+}  // namespace layout

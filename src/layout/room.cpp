@@ -1,0 +1,73 @@
+#include <cmath>
+
+#include "calculator/texts.h"
+#include "layout/layout.h"
+#include "layout/texts.h"
+#include "scheme/number_text.h"
+
+namespace layout {
+
+SideReading readSide(std::string_view text) {
+    if (text.empty()) return {0, RoomProblem::Empty};
+    if (!scheme::passesNumberCheck(text)) return {0, RoomProblem::NotANumber};
+    const double metres = scheme::parseReal(text);
+    if (!(metres > 0.0)) return {0, RoomProblem::NotPositive};
+    const double mm = std::round(metres * 1000.0);
+    if (mm < kMinSide) return {0, RoomProblem::TooSmall};
+    if (!(mm <= kMaxSide)) return {0, RoomProblem::TooLarge};
+    return {static_cast<int>(mm), std::nullopt};
+}
+
+RoomReading readRoom(std::string_view lengthText, std::string_view widthText) {
+    RoomReading reading;
+    const SideReading length = readSide(lengthText);
+    const SideReading width = readSide(widthText);
+    reading.room = {length.millimetres, width.millimetres};
+    if (length.problem) reading.error = RoomError{Side::Length, *length.problem};
+    else if (width.problem) reading.error = RoomError{Side::Width, *width.problem};
+    return reading;
+}
+
+std::optional<RoomError> checkRoom(const Room& room) {
+    auto check = [](int mm) -> std::optional<RoomProblem> {
+        if (mm <= 0) return RoomProblem::NotPositive;
+        if (mm < kMinSide) return RoomProblem::TooSmall;
+        if (mm > kMaxSide) return RoomProblem::TooLarge;
+        return std::nullopt;
+    };
+    if (auto p = check(room.length)) return RoomError{Side::Length, *p};
+    if (auto p = check(room.width)) return RoomError{Side::Width, *p};
+    return std::nullopt;
+}
+
+std::string describe(const RoomError& error) {
+    std::string text(error.side == Side::Length ? texts::LengthSubject : texts::WidthSubject);
+    switch (error.problem) {
+    case RoomProblem::Empty: text += texts::Empty; break;
+    case RoomProblem::NotANumber: text += texts::NotANumber; break;
+    case RoomProblem::NotPositive: text += texts::NotPositive; break;
+    case RoomProblem::TooSmall: text += texts::TooSmall; break;
+    case RoomProblem::TooLarge: text += texts::TooLarge; break;
+    }
+    return text;
+}
+
+std::string_view anchorName(BaseCeiling base) {
+    switch (base) {
+    case BaseCeiling::Concrete: return calculator::texts::ConcreteAnchor;
+    case BaseCeiling::Wood: return calculator::texts::WoodAnchor;
+    case BaseCeiling::None: break;
+    }
+    return calculator::texts::NotYet;
+}
+
+std::string_view hangerName(Distance distance) {
+    switch (distance) {
+    case Distance::Near: return calculator::texts::DirectHanger;
+    case Distance::Far: return calculator::texts::SpringHanger;
+    case Distance::None: break;
+    }
+    return calculator::texts::NotYet;
+}
+
+}  // namespace layout

@@ -99,6 +99,10 @@ TEST_F(WindowTest, EveryTipWaitsItsDelayAlsoRightAfterAnotherAndInAnInactiveWind
         const auto* tip = qobject_cast<QLabel*>(shownTip());
         return tip ? tip->text() : QString();
     };
+    // A move to where the pointer already is reaches no widget: an earlier test may have left
+    // it on this button, so it comes from elsewhere first.
+    QTest::mouseMove(handle(), QPoint(1, 1));
+    QCoreApplication::processEvents();
     restOn("CalculateButton");
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownText() == q(calculator::texts::CalculateHint); }, 5000));
     // Right after a tip, the next control's tip still waits its half second (Qt's own

@@ -35,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream out, err;
     const int status = cli::run(args, out, err);
-    if (status != 0 || out.str().empty()) __builtin_trap();
+    if (args.empty()) {  // no options at all: the usage, and the status of a usage error
+        if (status != 2 || err.str().empty()) __builtin_trap();
+        return 0;
+    }
+    // 1: a field refused a text, or the layout refused the room; the result is printed all the same.
+    if ((status != 0 && status != 1) || out.str().empty()) __builtin_trap();
     return 0;
 }

@@ -14,10 +14,15 @@ PACKAGES=(
   xvfb xauth xdotool desktop-file-utils
   # reading back the text of the estimate's PDF
   poppler-utils
+  # the window read through the accessibility bus (tests/ui/atspi)
+  dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0
   # the memory check of the window (scripts/memcheck.sh)
   valgrind
   # fuzzing (scripts/fuzz.sh)
   clang libclang-rt-14-dev
+  # the Debian package and its check (scripts/package.sh, scripts/package_check.sh): CPack
+  # finds the dependencies with dpkg-shlibdeps and the programs with file
+  dpkg-dev file lintian appstream man-db bash-completion
 )
 
 missing=()

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build (hardware 64-bit-significand
-# arithmetic where the compiler has it), then the core again on the software arithmetic, then
+# arithmetic where the compiler has it), its Debian package installed, checked and purged
+# (needs root), then the core again on the software arithmetic, then
 # everything under the sanitizers, the window under valgrind, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export CTEST_OUTPUT_ON_FAILURE=1
 ctest --test-dir build -j"$(nproc)" --timeout 600
+
+echo "== the Debian package: built, installed over an older version, checked, purged =="
+bash scripts/package_check.sh
 
 echo "== the core on the software arithmetic =="
 cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DCEILCALC_SOFT_EXTENDED=ON \

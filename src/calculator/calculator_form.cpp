@@ -36,6 +36,7 @@ Op inputByName(std::string_view name) {
 Getter getterByName(std::string_view name) {
     if (name == "TextValue") return Getter::TextValue;
     if (name == "Data") return Getter::Data;
+    if (name == "ItemIndex") return Getter::ItemIndex;
     throw std::logic_error("unknown getter " + std::string(name));
 }
 
@@ -60,6 +61,7 @@ T& CalculatorForm::create(Args&&... args) {
 }
 
 CalculatorForm::CalculatorForm(Platform& platform) {
+    scheme::ensureExtendedPrecision();  // before any default text is read
     // Nothing that happens while the network is built may reach an element.
     dispatch::setOn(false);
     mainWindow_ = &create<MainFormElement>("MainWindow");

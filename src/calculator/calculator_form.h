@@ -12,6 +12,7 @@
 #include "scheme/button_element.h"
 #include "scheme/combo_box_element.h"
 #include "scheme/edit_element.h"
+#include "scheme/extended.h"
 #include "scheme/label_element.h"
 #include "scheme/main_form_element.h"
 #include "scheme/radio_button_element.h"
@@ -36,7 +37,10 @@ public:
     CalculatorForm& operator=(const CalculatorForm&) = delete;
 
     // Dispatch on, CreatedOut (the standard frame is selected), then the window is shown.
-    void start() { mainWindow().start(); }
+    void start() {
+        scheme::ensureExtendedPrecision();  // whatever showing the window loaded must not lower it
+        mainWindow().start();
+    }
 
     scheme::MainFormElement& mainWindow() { return *mainWindow_; }
     scheme::Element* find(std::string_view name) const;

@@ -64,9 +64,9 @@ const std::array kElements = {
 
     // Frame norm sets
     hub("StandardSetFanOut", 5),
-    hub("StandardSetFanOut2", 4),
+    hub("StandardSetFanOut2", 5),
     hub("ReinforcedSetFanOut", 5),
-    hub("ReinforcedSetFanOut2", 4),
+    hub("ReinforcedSetFanOut2", 5),
     copy("CopyStandardExtension"),
     copy("CopyStandardMainProfile"),
     copy("CopyStandardConnector"),
@@ -89,6 +89,7 @@ const std::array kElements = {
     hub("Screw9Merge", 1),
     hub("HangerMerge", 1),
     copy("AnchorReset"),
+    math("FrameAnchorDivider", Real),
 
     // Base ceiling choices
     hub("MaterialFanOut", 3),
@@ -213,6 +214,7 @@ const std::array kLinks = {
     on("StandardSetFanOut2", "Out1", "CopyStandardScrew25", "Replace"),
     on("StandardSetFanOut2", "Out2", "CopyStandardScrew9", "Replace"),
     on("StandardSetFanOut2", "Out3", "CopyStandardHanger", "Replace"),
+    on("StandardSetFanOut2", "Out4", "FrameAnchorDivider", "Divide"),
     read("CopyStandardExtension", "SourceText", "StandardExtensionNorm"),
     read("CopyStandardMainProfile", "SourceText", "StandardMainProfileNorm"),
     read("CopyStandardConnector", "SourceText", "StandardConnectorNorm"),
@@ -239,6 +241,7 @@ const std::array kLinks = {
     on("ReinforcedSetFanOut2", "Out1", "CopyReinforcedScrew25", "Replace"),
     on("ReinforcedSetFanOut2", "Out2", "CopyReinforcedScrew9", "Replace"),
     on("ReinforcedSetFanOut2", "Out3", "CopyReinforcedHanger", "Replace"),
+    on("ReinforcedSetFanOut2", "Out4", "FrameAnchorDivider", "Divide"),
     read("CopyReinforcedExtension", "SourceText", "ReinforcedExtensionNorm"),
     read("CopyReinforcedMainProfile", "SourceText", "ReinforcedMainProfileNorm"),
     read("CopyReinforcedConnector", "SourceText", "ReinforcedConnectorNorm"),
@@ -265,6 +268,11 @@ const std::array kLinks = {
     on("Screw25Merge", "Out0", "Screw25Norm", "PutText"),
     on("Screw9Merge", "Out0", "Screw9Norm", "PutText"),
     on("HangerMerge", "Out0", "HangerNorm", "PutText"),
+    // A distance already chosen keeps its anchor norm, recomputed for the new frame's base;
+    // with the empty distance item the division by zero leaves the reset "0.00".
+    read("FrameAnchorDivider", "Operand1", "AnchorBaseNorm"),
+    read("FrameAnchorDivider", "Operand2", "DistanceCombo", "ItemIndex"),
+    on("FrameAnchorDivider", "ResultOut", "AnchorNorm", "PutText"),
 
     // Base material: name the anchor, then the sound
     on("BaseMaterialCombo", "ChangedOut", "MaterialFanOut", "In"),

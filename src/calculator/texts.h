@@ -69,6 +69,9 @@ inline constexpr std::string_view NormHint = "Ввод нормы расхода
 // The information box and the program's own boxes
 inline constexpr std::string_view InfoBoxCaption = "Потолок из гипсокартона с металлическим каркасом П113";
 inline constexpr std::string_view SchemeInfoText = "Сделано в конструкторе схем.";
+
+// What a screen reader hears of a result shown before the inputs changed
+inline constexpr std::string_view StaleResult = "Устарело: данные изменены после расчёта, нажмите «Расчёт!»";
 inline constexpr std::string_view SchemeInfoCaption = "Scheme Info";
 inline constexpr std::string_view WindowCaption = "Калькулятор потолка П113";
 

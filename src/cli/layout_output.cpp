@@ -121,10 +121,10 @@ std::string formatLayoutTable(const calculator::Snapshot& s, const layout::Layou
         nameWidth = std::max(nameWidth, displayWidth(row.name));
         quantityWidth = std::max(quantityWidth, displayWidth(row.quantity));
     }
-    std::string out = padded(t::MaterialHeader, nameWidth + 2) + padded(t::QuantityHeader, quantityWidth + 2) +
+    std::string out = padded(t::MaterialHeader, nameWidth + 1) + padded(t::QuantityHeader, quantityWidth + 1) +
                       std::string(kLayoutHeader) + "\n";
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        out += padded(s.rows[i].name, nameWidth + 2) + padded(s.rows[i].quantity, quantityWidth + 2) +
+        out += padded(s.rows[i].name, nameWidth + 1) + padded(s.rows[i].quantity, quantityWidth + 1) +
                std::to_string(l.counts[i]) + "\n";
     }
     out += "\n";

@@ -113,9 +113,10 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
 std::string usage() {
     std::string text =
         "Usage: ceilcalc-cli [options]\n"
-        "Calculates the materials of a suspended plasterboard ceiling (system P113) exactly as the\n"
-        "ceilcalc window does. Options are user actions, applied in order after start-up (the\n"
-        "standard frame is selected first); the calculate button is pressed once at the end.\n"
+        "Calculates the materials of a suspended plasterboard ceiling (system P113) as\n"
+        "the ceilcalc window does. Options are user actions, applied in order after\n"
+        "start-up (the standard frame is selected first); the calculate button is\n"
+        "pressed once at the end.\n"
         "\n"
         "  --length TEXT           type TEXT into the length field (metres)\n"
         "  --width TEXT            type TEXT into the width field (metres)\n"
@@ -123,16 +124,28 @@ std::string usage() {
         "                          click that frame cell size (1200x500 or 600x500 mm);\n"
         "                          a click always reloads its norm set\n"
         "  --material none|concrete|wood\n"
-        "                          choose the base-ceiling material\n"
+        "                          pick the base-ceiling material\n"
         "  --distance none|near|far\n"
-        "                          choose the distance to the base ceiling (near: less than\n"
-        "                          120 mm, far: more)\n"
+        "                          pick the distance to the base ceiling (near: less\n"
+        "                          than 120 mm, far: more)\n"
         "  --norm FIELD=TEXT       put TEXT into a norm field; FIELD is one of\n"
         "                          ";
+    std::size_t column = 26;
     bool first = true;
     for (const NormName& n : normNames()) {
-        if (!first) text += n.cliName == "extension" ? ",\n                          " : ", ";
+        if (!first) {
+            text += ",";
+            ++column;
+            if (column + 1 + n.cliName.size() > 78) {
+                text += "\n                          ";
+                column = 26;
+            } else {
+                text += " ";
+                ++column;
+            }
+        }
         text += n.cliName;
+        column += n.cliName.size();
         first = false;
     }
     text +=
@@ -145,8 +158,11 @@ std::string usage() {
         "  --help                  show this help\n"
         "  --version               show the version\n"
         "\n"
-        "A text a field does not accept is put back to the field's last valid text, as in the\n"
-        "window; the tool says so on stderr. Usage errors exit with status 2.\n"
+        "A field takes a text as a paste does: blanks and line breaks around it are\n"
+        "dropped and a comma is the decimal point (4,2 is 4.2). A text the field does\n"
+        "not accept is put back to the field's last valid text, as in the window; the\n"
+        "tool names it on stderr, still prints the result, and exits with status 1.\n"
+        "Usage errors, and no options at all, exit with status 2.\n"
         "\n"
         "Example: ceilcalc-cli --distance near --length 5 --width 4 --format json\n";
     return text;

@@ -8,6 +8,7 @@
 #include "cli/layout_output.h"
 #include "scheme/cp1251.h"
 #include "scheme/memory_services.h"
+#include "scheme/pasted_number.h"
 
 #ifndef CEILCALC_VERSION
 #define CEILCALC_VERSION "unknown"
@@ -54,8 +55,10 @@ std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(w < width ? width - w : 0, ' ');
 }
 
-void applyAction(calculator::CalculatorForm& form, scheme::MemoryEventLoop& loop, const Action& action,
+// Carries out one user action; false when a field did not accept the text.
+bool applyAction(calculator::CalculatorForm& form, scheme::MemoryEventLoop& loop, const Action& action,
                  std::ostream& err) {
+    bool accepted = true;
     switch (action.kind) {
     case Action::Kind::Frame:
         form.radio(action.choice == 0 ? "StandardFrameRadio" : "ReinforcedFrameRadio").memoryControl().click();
@@ -68,10 +71,12 @@ void applyAction(calculator::CalculatorForm& form, scheme::MemoryEventLoop& loop
         break;
     case Action::Kind::Field: {
         auto& control = form.edit(action.field).memoryControl();
-        const std::string typed = scheme::utf8ToCp1251(action.text);
+        // The text comes in as a paste does: "4,2" or " 4.2 " is read as 4.2.
+        const std::string typed = scheme::pastedNumberText(scheme::utf8ToCp1251(action.text));
         control.selectAll();
         control.paste(typed);
         if (control.text() != typed) {
+            accepted = false;
             err << "ceilcalc-cli: the " << action.label << " field did not accept \"" << action.text << "\" and kept \""
                 << scheme::cp1251ToUtf8(control.text()) << "\"\n";
         }
@@ -79,6 +84,15 @@ void applyAction(calculator::CalculatorForm& form, scheme::MemoryEventLoop& loop
     }
     }
     loop.runPending();  // a list's change arrives through the event loop
+    return accepted;
+}
+
+// The --norm name of the row whose norm field is `field`.
+std::string_view rowKey(std::string_view field) {
+    for (const NormName& n : normNames()) {
+        if (n.field == field) return n.cliName;
+    }
+    return {};
 }
 
 }  // namespace
@@ -95,7 +109,9 @@ std::string formatJson(const calculator::Snapshot& s) {
     out += ", \"rows\": [";
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         const auto& row = s.rows[i];
-        out += i ? ", {\"name\": " : "{\"name\": ";
+        out += i ? ", {\"key\": " : "{\"key\": ";
+        jsonString(out, std::string(rowKey(calculator::materialRows()[i].norm)));
+        out += ", \"name\": ";
         jsonString(out, row.name);
         out += ", \"norm\": ";
         jsonString(out, row.norm);
@@ -111,19 +127,19 @@ std::string formatJson(const calculator::Snapshot& s) {
 
 std::string formatTable(const calculator::Snapshot& s) {
     namespace t = calculator::texts;
+    // Narrow enough for an 80-column terminal: the unit follows its norm after one blank.
     const std::string nameHeader(t::MaterialHeader), quantityHeader(t::QuantityHeader), normHeader(t::NormHeader);
-    std::size_t nameWidth = displayWidth(nameHeader), quantityWidth = displayWidth(quantityHeader),
-                normWidth = displayWidth(normHeader);
+    std::size_t nameWidth = displayWidth(nameHeader), quantityWidth = displayWidth(quantityHeader), normWidth = 0;
     for (const auto& row : s.rows) {
         nameWidth = std::max(nameWidth, displayWidth(row.name));
         quantityWidth = std::max(quantityWidth, displayWidth(row.quantity));
         normWidth = std::max(normWidth, displayWidth(row.norm));
     }
     std::string out;
-    out += padded(nameHeader, nameWidth + 2) + padded(quantityHeader, quantityWidth + 2) + normHeader + "\n";
+    out += padded(nameHeader, nameWidth + 1) + padded(quantityHeader, quantityWidth + 1) + normHeader + "\n";
     for (const auto& row : s.rows) {
-        out += padded(row.name, nameWidth + 2) + padded(row.quantity, quantityWidth + 2) +
-               padded(row.norm, normWidth + 2) + row.unit + "\n";
+        out += padded(row.name, nameWidth + 1) + padded(row.quantity, quantityWidth + 1) +
+               padded(row.norm, normWidth + 1) + row.unit + "\n";
     }
     out += "\n";
     out += std::string(t::AreaCaption) + " " + s.area + " " + std::string(t::AreaUnit) + "\n";
@@ -140,6 +156,10 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
 
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
         const DocumentWriter& documents) {
+    if (args.empty()) {  // an all-zero table would answer nothing that was asked
+        err << usage();
+        return 2;
+    }
     ParseResult parsed = parseArguments(args);
     if (!parsed.options) {
         err << "ceilcalc-cli: " << parsed.error << "\n" << usage();
@@ -163,7 +183,8 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     calculator::CalculatorForm form(platform);
     form.start();
     loop.runPending();
-    for (const Action& action : options.actions) applyAction(form, loop, action, err);
+    bool allAccepted = true;
+    for (const Action& action : options.actions) allAccepted = applyAction(form, loop, action, err) && allAccepted;
     form.button("CalculateButton").click();
     loop.runPending();
 
@@ -173,9 +194,10 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
         const FormLayout layout = options.layout.enabled ? layoutOfForm(form, options.layout) : FormLayout{};
         if (options.layout.enabled && !layout.layout) err << "ceilcalc-cli: " << layout.problem << "\n";
         writeResult(snapshot, layout.layout ? &*layout.layout : nullptr, options.format, out);
-        status = options.layout.enabled && !layout.layout ? 1 : 0;
+        status = allAccepted && (layout.layout || !options.layout.enabled) ? 0 : 1;
     } else {
         out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
+        status = allAccepted ? 0 : 1;
     }
     if (!options.planPath.empty() || !options.estimatePath.empty()) status = std::max(status, documents(form, options, err));
     return status;

@@ -1,6 +1,7 @@
 #include "layout/bar_packing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace layout {
@@ -19,8 +20,9 @@ BarUse packBars(int barLength, const std::vector<int>& lengths, std::vector<int>
         ++start[static_cast<std::size_t>(barLength - length) + 1];
     }
     for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) order[start[static_cast<std::size_t>(barLength - lengths[i])]++] = i;
+    std::vector<std::uint32_t> order(n);  // half the memory of size_t: a hall has ~300 000 pieces
+    for (std::size_t i = 0; i < n; ++i)
+        order[start[static_cast<std::size_t>(barLength - lengths[i])]++] = static_cast<std::uint32_t>(i);
 
     // A max-tree over the bars' remaining lengths; bars not yet opened hold a whole bar, so the
     // first bar with room is an opened one when any fits, and the next new bar otherwise.
@@ -33,7 +35,7 @@ BarUse packBars(int barLength, const std::vector<int>& lengths, std::vector<int>
     while (leaves < std::min(n, bound)) leaves *= 2;
     std::vector<int> tree(2 * leaves, barLength);
     int opened = 0;
-    for (std::size_t i : order) {
+    for (std::uint32_t i : order) {
         const int length = lengths[i];
         std::size_t node = 1;
         while (node < leaves) node = tree[2 * node] >= length ? 2 * node : 2 * node + 1;

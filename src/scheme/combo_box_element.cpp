@@ -21,7 +21,7 @@ std::vector<std::string> splitItems(const std::string& items) {
 }
 
 void MemoryListControl::choose(int index) {
-    if (index < 0 || index >= static_cast<int>(items_.size()) || index == index_) return;
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
     index_ = index;
     if (listener_) listener_->userChangedSelection();
 }
@@ -42,6 +42,10 @@ void ComboBoxElement::attach(ListControl& control) {
 }
 
 void ComboBoxElement::loadItems() { control_->setItems(splitItems(Items)); }
+
+void ComboBoxElement::get(Getter getter, Value& value, std::uint16_t) {
+    if (getter == Getter::ItemIndex) value = Value::makeInteger(control_->currentIndex());
+}
 
 void ComboBoxElement::userChangedSelection() {
     loop_.post([this, alive = alive_] {

@@ -1,6 +1,7 @@
 #pragma once
-// A drop-down list: items split from one text; each change the user makes is delivered later
-// through the event loop, with the index selected when it is handled.
+// A drop-down list: items split from one text; each item the user picks (the one already
+// selected included) is delivered later through the event loop, with the index selected when
+// it is handled.
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     int currentIndex() const override { return index_; }
     void setListener(SelectionListener* listener) override { listener_ = listener; }
     const std::vector<std::string>& items() const { return items_; }
-    // The user picks item `index`; picking the selected one again is no change.
+    // The user picks item `index`; picking the selected one again is reported too.
     void choose(int index);
 
 private:
@@ -46,6 +47,8 @@ public:
     // Fills the list from Items; selects item 0 and reports nothing.
     void loadItems();
 
+    // ItemIndex: the index of the item the list shows, as an Integer.
+    void get(Getter getter, Value& value, std::uint16_t index) override;
     EventLink* output(std::string_view name) override { return name == "ChangedOut" ? &ChangedOut : nullptr; }
 
 private:

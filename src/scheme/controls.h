@@ -22,7 +22,8 @@ public:
     virtual void setListener(ClickListener* listener) = 0;
 };
 
-// Told after each change of the selected item that the user makes.
+// Told after each item the user picks, also when it is the one already selected; never when
+// the program selects one.
 class SelectionListener {
 public:
     virtual ~SelectionListener() = default;

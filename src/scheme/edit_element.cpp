@@ -41,7 +41,12 @@ void EditElement::attach(TextControl& control) {
     control_->setListener(this);
 }
 
-void EditElement::setInitialText(const std::string& text) { setTextAndHandle(text); }
+void EditElement::setInitialText(const std::string& text) {
+    // A refused text puts back what the user saw, also in a field never read yet.
+    lastValidText_ = text;
+    lastValidCaret_ = 0;
+    setTextAndHandle(text);
+}
 
 void EditElement::setTextAndHandle(const std::string& text) {
     // Setting a text is always a change, even to the same text.

@@ -27,7 +27,7 @@ public:
     MemoryTextControl& memoryControl() { return memory_; }
 
     // Puts the initial text in while the field is built: that change is neither read nor
-    // reported, so it never becomes the last valid text.
+    // reported; the text is the last valid text until a reading succeeds.
     void setInitialText(const std::string& text);
 
     std::string text() const { return control_->text(); }

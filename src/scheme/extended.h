@@ -87,6 +87,14 @@ private:
 };
 #endif
 
+// The x87 unit rounds every result to the precision and in the direction of its control word,
+// which a library or driver loaded into the process (on Windows in particular) may change:
+// lowered to a 53-bit significand, the hardware arithmetic would change digits without a word.
+// Puts back the 64-bit significand and rounding to nearest on the calling thread; returns
+// whether it had to. Does nothing where the arithmetic is not the x87 unit's. Called at every
+// start-up: the programs' entries and the calculator form's building and start.
+bool ensureExtendedPrecision();
+
 #if defined(CEILCALC_HAVE_HARD_EXTENDED) && !defined(CEILCALC_SOFT_EXTENDED)
 using Extended = HardExtended;
 #else

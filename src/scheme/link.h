@@ -27,7 +27,7 @@ enum class Op : std::uint8_t {
 };
 
 // Every getter a data link can name.
-enum class Getter : std::uint8_t { None, TextValue, Data };
+enum class Getter : std::uint8_t { None, TextValue, Data, ItemIndex };
 
 struct EventLink {
     Op op = Op::None;

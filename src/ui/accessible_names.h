@@ -16,6 +16,9 @@ std::string_view accessibleName(std::string_view controlName);
 // What a row of the material table is called while its name label holds no name yet ("-").
 std::string_view rowFallbackName(std::string_view nameLabel);
 
+// The name of the frame radio pair's group, from the caption beside it.
+inline constexpr std::string_view kRadioGroupName = "Размер ячейки каркаса";
+
 // Prefix of a norm field's name, before its row's name.
 inline constexpr std::string_view kNormNamePrefix = "Расход: ";
 

@@ -2,6 +2,7 @@
 // Radio and push buttons that behave as the window's controls must: a radio button does not
 // check itself (the group rule in the scheme does), takes its whole rectangle as the hot area,
 // reports a double click as one click, and neither kind moves the focus on the arrow keys.
+// Enter clicks a push button, as Space does.
 
 #include <QMetaObject>
 #include <QPushButton>

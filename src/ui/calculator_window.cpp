@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "calculator/results.h"
+#include "calculator/texts.h"
+
 #include "ui/accessible_names.h"
 #include "ui/buttons.h"
 #include "ui/combo_control.h"
@@ -12,6 +15,7 @@
 #include "ui/label_control.h"
 #include "ui/line_edit_control.h"
 #include "ui/plan_buttons.h"
+#include "ui/number_edit.h"
 #include "ui/qt_text.h"
 #include "ui/static_label.h"
 
@@ -63,7 +67,7 @@ QWidget* makeWidget(const ControlRow& row, QWidget& parent) {
         return label;
     }
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(&parent);
+        auto* edit = new NumberEdit(&parent);  // every visible field holds a number
         edit->setFocusPolicy(Qt::StrongFocus);
         return edit;
     }
@@ -96,6 +100,7 @@ CalculatorWindow::CalculatorWindow(scheme::SoundService& sounds, std::string inf
                                    *widget("DowelNailNorm"), *form_);
     widgets_.emplace("PlanButton", &planButtons_->planButton());
     widgets_.emplace("EstimateButton", &planButtons_->estimateButton());
+    connectKeysAndStaleness();
 }
 
 CalculatorWindow::~CalculatorWindow() { form_.reset(); }
@@ -167,7 +172,51 @@ void CalculatorWindow::setTabOrder() {
     }
 }
 
-void CalculatorWindow::endSession() { window_->close(); }
+void CalculatorWindow::connectKeysAndStaleness() {
+    std::vector<std::string_view> results = {"AreaValue", "PerimeterValue"};
+    for (const calculator::MaterialRow& row : calculator::materialRows()) results.push_back(row.quantity);
+    for (std::string_view name : results) {
+        QWidget* result = widget(name);
+        results_.emplace_back(result, result->palette());
+    }
+
+    auto* calculate = widgetAs<QAbstractButton>("CalculateButton");
+    const auto stale = [this] { setResultsStale(true); };
+    for (const ControlRow& row : calculator::controlTable()) {
+        QWidget* w = widget(row.name);
+        if (!w) continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            QObject::connect(edit, &QLineEdit::textEdited, window_.get(), stale);
+            // Enter in a field presses "Расчёт!", as a click does.
+            QObject::connect(edit, &QLineEdit::returnPressed, calculate, &QAbstractButton::click);
+        } else if (row.kind == ControlKind::Radio) {
+            QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, window_.get(), stale);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QObject::connect(combo, &QComboBox::activated, window_.get(), stale);
+        }
+    }
+    // Connected after the button's adapter, so this runs once the press has written the results.
+    QObject::connect(calculate, &QAbstractButton::clicked, window_.get(), [this] { setResultsStale(false); });
+}
+
+QColor staleResultColour() { return QColor(128, 128, 128); }  // the system's grey text
+
+void CalculatorWindow::setResultsStale(bool stale) {
+    if (stale == resultsStale_) return;
+    resultsStale_ = stale;
+    const QString description = stale ? fromUtf8(calculator::texts::StaleResult) : QString();
+    for (auto& [result, own] : results_) {
+        // The texts stay; only their colour says they no longer answer the inputs.
+        QPalette colours = own;
+        if (stale) colours.setColor(QPalette::WindowText, staleResultColour());
+        result->setPalette(colours);
+        result->setAccessibleDescription(description);
+    }
+}
+
+void CalculatorWindow::endSession() {
+    if (window_->isVisible()) window_->close();
+}
 
 QWidget* CalculatorWindow::widget(std::string_view controlName) const {
     const auto it = widgets_.find(controlName);

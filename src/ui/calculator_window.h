@@ -3,6 +3,7 @@
 // control table, the form built on them, each element handed its widget through an adapter.
 // Hidden controls keep their in-memory controls: they are never shown or focused.
 
+#include <QColor>
 #include <QPointer>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@
 namespace ui {
 
 class PlanButtons;
+// The colour of a result shown for inputs that have changed since.
+QColor staleResultColour();
 
 class CalculatorWindow {
 public:
@@ -29,10 +32,13 @@ public:
     // The standard frame is selected (its norms loaded, its sound requested), then the window
     // is shown.
     void start() { form_->start(); }
-    // The desktop session ends: the window closes as on any close request, unasked.
+    // The desktop session really ends: the window, if still open, closes as on any close
+    // request, unasked.
     void endSession();
 
     MainWindow& window() { return *window_; }
+    // Whether the results were shown for inputs that have changed since (they are grey then).
+    bool resultsStale() const { return resultsStale_; }
     calculator::CalculatorForm& form() { return *form_; }
     // The widget of a visible control ("PlanButton" and "EstimateButton" included); nullptr
     // for a hidden one.
@@ -48,6 +54,8 @@ private:
     void buildWidgets();
     void attachWidgets();
     void setTabOrder();
+    void connectKeysAndStaleness();
+    void setResultsStale(bool stale);
 
     // Declared in building order and destroyed in reverse: the form lets go of the adapters
     // before they go, and they before the widgets.
@@ -64,6 +72,9 @@ private:
     calculator::Platform platform_;
     std::unique_ptr<calculator::CalculatorForm> form_;
     PlanButtons* planButtons_ = nullptr;  // a child of the window
+    // Area, perimeter and the ten quantities, each with the colours it was built with.
+    std::vector<std::pair<QWidget*, QPalette>> results_;
+    bool resultsStale_ = false;
 };
 
 }  // namespace ui

@@ -8,8 +8,10 @@
 namespace ui {
 
 ComboControl::ComboControl(QComboBox& combo) : combo_(combo) {
-    // currentIndexChanged, not activated: picking the item that is already selected is no change.
-    changed_ = QObject::connect(&combo_, &QComboBox::currentIndexChanged, [this] {
+    // activated, not currentIndexChanged: every item the user picks counts, with the mouse in the
+    // opened list or with the keyboard, the one already shown included (picking it again is how
+    // its consequences are redone); a selection the program makes emits no activated.
+    changed_ = QObject::connect(&combo_, &QComboBox::activated, [this] {
         if (listener_) listener_->userChangedSelection();
     });
 }

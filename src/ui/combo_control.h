@@ -1,6 +1,6 @@
 #pragma once
 // A drop-down list's control on a non-editable QComboBox. Loading items reports nothing;
-// each change of the current item afterwards is a user's change and goes to the element,
+// each item the user picks afterwards, the one already shown included, goes to the element,
 // which delivers it later through the event loop.
 
 #include <QMetaObject>

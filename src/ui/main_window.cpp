@@ -50,8 +50,8 @@ void MainWindow::fitToFrame() {
     fittedFrame_ = frame;
     setFixedSize(clientSize(kOuterSize, frame));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // pos() is the frame's corner; the primary screen's corner is the origin on Windows.
-        move(screen->geometry().topLeft() + centredPosition(screen->geometry().size(), kOuterSize));
+        // pos() is the frame's corner.
+        move(openingPosition(screen->geometry(), screen->availableGeometry(), kOuterSize));
     }
 }
 

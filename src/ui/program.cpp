@@ -9,13 +9,10 @@
 #include "scheme/cp1251.h"
 #include "ui/fonts.h"
 #include "ui/label_accessibility.h"
+#include "ui/radio_accessibility.h"
 #include "ui/services.h"
 #include "ui/tooltip_look.h"
 #include "ui/window_session.h"
-
-#if QT_CONFIG(sessionmanager)
-#include <QSessionManager>
-#endif
 
 namespace ui {
 
@@ -53,6 +50,7 @@ void applyLookAndFeel() {
 #endif
     applyTooltipLook();
     installLabelAccessibility();
+    installRadioAccessibility();
 }
 
 void showSchemeInfo() {
@@ -70,11 +68,6 @@ int runProgram(std::string_view firstArgument) {
     // before the start-up choice asks for its sound.
     WindowSession session;
     CalculatorWindow& calculator = session.calculator();
-#if QT_CONFIG(sessionmanager)
-    // The session ends: close as on any close request; never cancel the logoff.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &calculator.window(),
-                     [&calculator](QSessionManager&) { calculator.endSession(); });
-#endif
     if (qgetenv("CEILCALC_QUIT_AFTER_SHOW") == "1") new QuitAfterFirstPaint(calculator.window());
     calculator.start();
     QApplication::exec();

@@ -1,12 +1,13 @@
 #include "ui/static_label.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
 #include <cmath>
 #include <typeinfo>
+
+#include "ui/label_accessibility.h"
 
 namespace ui {
 
@@ -24,14 +25,10 @@ StaticLabel::StaticLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void StaticLabel::setStaticText(const QString& text) {
+    const QString before = this->text();
     setText(text);
     shape();
-    if (QAccessible::isActive() && !accessibleName().isEmpty()) {
-        // A label named after what it shows the value of: its value is the text (QLabel
-        // itself reports only the change of a name that follows the text).
-        QAccessibleValueChangeEvent changed(this, text);
-        QAccessible::updateAccessibility(&changed);
-    }
+    if (before != text) announceLabelTextChange(*this, before);
     if (observer_) observer_();
 }
 

@@ -10,6 +10,9 @@ namespace ui {
 int TooltipStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const {
     if (hint == SH_ToolTip_WakeUpDelay) return kTooltipWakeUpMs;
+    // Qt shortens the next wait to 20 ms while a tip has shown within this time; with none,
+    // every tip waits its full delay, also right after another one.
+    if (hint == SH_ToolTip_FallAsleepDelay) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // How the window's tooltips behave and look: shown once the mouse has rested on a control for
-// half a second, hidden after five seconds or when the mouse leaves, no margins around the
-// text, one line however long, in the tooltip font, in the system's tooltip colours.
+// half a second (every time, also right after another tip, and while the window is inactive),
+// hidden after five seconds or when the mouse leaves, no margins around the text, one line
+// however long, in the tooltip font, in the system's tooltip colours.
 
 #include <QProxyStyle>
 
@@ -10,7 +11,7 @@ namespace ui {
 inline constexpr int kTooltipWakeUpMs = 500;
 inline constexpr int kTooltipDurationMs = 5000;
 
-// The given style with the tooltips' delay and their frame width of 0.
+// The given style with the tooltips' delay, no shortened delay after a tip, frame width 0.
 class TooltipStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../scheme/x87_control.h"
 #include "form_harness.h"
 
 using namespace calculator::testing;
@@ -109,3 +110,18 @@ TEST(Calculation, HugeInputsShowWholeNumbersOrOverflowNeverAWrappedCount) {
     EXPECT_EQ(h.label("AreaValue"), "переполнение");
     EXPECT_EQ(h.label("SheetQty"), "переполнение");
 }
+
+#if defined(CEILCALC_TEST_X87_CONTROL)
+TEST(Calculation, AnX87UnitLoweredBeforeStartUpChangesNoDigit) {
+    // With a 53-bit significand, 13.2 x 2.5 m² would buy 57 connectors instead of 56: the
+    // product 1.7 x 33 lands on the other side of 56.5.
+    scheme::testing::LoweredX87 foreign(scheme::testing::kDoublePrecision);
+    Harness h;
+    h.start();
+    h.paste("LengthEdit", "13.2");
+    h.paste("WidthEdit", "2.5");
+    h.press();
+    EXPECT_EQ(h.label("AreaValue"), "33");
+    EXPECT_EQ(h.label("ConnectorQty"), "56");
+}
+#endif

@@ -76,6 +76,7 @@ TEST(FrameChoice, TheAnchorResetIsQuiet) {
     h.start();
     h.choose("DistanceCombo", 2);
     EXPECT_EQ(h.field("AnchorNorm"), "0.7");
+    h.choose("DistanceCombo", 0);  // with the empty item shown the frame's reset stays
     h.clickRadio("ReinforcedFrameRadio");
     EXPECT_EQ(h.field("AnchorNorm"), "0.00");
     // "0.00" was not read: a failing keystroke puts back the last text read, "0.7".
@@ -94,9 +95,12 @@ TEST(BaseChoices, SequencesOfChoices) {
     };
     const std::vector<std::vector<Step>> sequences = {
         {
+            // A frame choice after the distance keeps the distance's anchor norm for the new frame.
             {Step::Distance, 2, "-", "Подвес пружинный с тягой", "0.7", "WAVE5"},
-            {Step::Frame, 1, "-", "Подвес пружинный с тягой", "0.00", "WAVE4"},
+            {Step::Frame, 1, "-", "Подвес пружинный с тягой", "1.4", "WAVE4"},
             {Step::Distance, 1, "-", "Подвес прямой", "2.8", "WAVE5"},
+            {Step::Frame, 0, "-", "Подвес прямой", "1.4", "WAVE3"},
+            {Step::Frame, 0, "-", "Подвес прямой", "1.4", "WAVE3"},
         },
         {
             {Step::Distance, 2, "-", "Подвес пружинный с тягой", "0.7", "WAVE5"},
@@ -133,6 +137,20 @@ TEST(BaseChoices, SequencesOfChoices) {
     }
 }
 
+TEST(BaseChoices, GoingBackToTheFrameStillCountsTheAnchors) {
+    Harness h;
+    h.start();
+    h.paste("LengthEdit", "5");
+    h.paste("WidthEdit", "4");
+    h.choose("DistanceCombo", 2);
+    std::string anchorAtSound;
+    h.sounds.onPlay = [&](const std::string&) { anchorAtSound = h.field("AnchorNorm"); };
+    h.clickRadio("ReinforcedFrameRadio");
+    EXPECT_EQ(anchorAtSound, "1.4");  // written before the frame's sound
+    h.press();
+    EXPECT_EQ(h.label("AnchorQty"), "28");  // 1.4 x 20 m², not 0
+}
+
 TEST(BaseChoices, TheDistanceSoundComesAfterTheNameAndBeforeTheAnchorNorm) {
     Harness h;
     h.start();
@@ -158,8 +176,34 @@ TEST(BaseChoices, AListChangeIsDeliveredLaterWithTheIndexSelectedThen) {
     EXPECT_EQ(h.loop.runPending(), 2);
     EXPECT_EQ(h.label("HangerName"), "Подвес пружинный с тягой");
     EXPECT_EQ(h.sounds.played, (Texts{"WAVE5", "WAVE5"}));
-    list.choose(2);  // the same item again is no change
-    EXPECT_TRUE(h.loop.empty());
+    list.choose(2);  // the item shown, picked again, is reported too
+    EXPECT_EQ(h.loop.runPending(), 1);
+    EXPECT_EQ(h.sounds.played, (Texts{"WAVE5", "WAVE5", "WAVE5"}));
+}
+
+TEST(BaseChoices, PickingTheItemShownAgainRedoesItsConsequences) {
+    Harness h;
+    h.start();
+    // The empty items shown at start-up: the material names an anchor, the distance a hanger.
+    h.choose("BaseMaterialCombo", 0);
+    h.choose("DistanceCombo", 0);
+    EXPECT_EQ(h.label("AnchorName"), "Дюбель металлический SMG 6/25");
+    EXPECT_EQ(h.label("HangerName"), "Подвес прямой");
+    EXPECT_EQ(h.sounds.played, (Texts{"WAVE3", "WAVE7", "WAVE5"}));
+    // The far distance, the reinforced frame, the far distance again: the anchor norm is
+    // computed for the new frame and the calculation buys anchors.
+    h.choose("DistanceCombo", 2);
+    h.clickRadio("ReinforcedFrameRadio");
+    h.choose("DistanceCombo", 2);
+    EXPECT_EQ(h.field("AnchorNorm"), "1.4");
+    h.paste("LengthEdit", "5");
+    h.paste("WidthEdit", "4");
+    h.press();
+    EXPECT_EQ(h.label("AnchorQty"), "28");
+    // A norm typed over the computed one gives way to a pick of the item shown.
+    h.paste("AnchorNorm", "0");
+    h.choose("DistanceCombo", 2);
+    EXPECT_EQ(h.field("AnchorNorm"), "1.4");
 }
 
 TEST(Controls, ListItemsAreSplitFromTheItemText) {

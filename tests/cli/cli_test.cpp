@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <sstream>
@@ -55,16 +56,16 @@ TEST(CliBinary, JsonOfTheFirstExample) {
     EXPECT_EQ(o.out,
               "{\"area\": \"20\", \"perimeter\": \"18\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес прямой\", "
               "\"rows\": ["
-              "{\"name\": \"Лист гипсокартонный 1200x2500x12,5 мм.\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"7\"}, "
-              "{\"name\": \"Профиль ПП 60x27\", \"norm\": \"1.0\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"20\"}, "
-              "{\"name\": \"Профиль ПН 28x27\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"7\"}, "
-              "{\"name\": \"Удлинитель профилей ПП 60x27\", \"norm\": \"0.2\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"4\"}, "
-              "{\"name\": \"Соединитель профилей одноуровневый\", \"norm\": \"1.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"34\"}, "
-              "{\"name\": \"Подвес прямой\", \"norm\": \"0.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"14\"}, "
-              "{\"name\": \"Саморез 25 мм. \", \"norm\": \"23\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"460\"}, "
-              "{\"name\": \"Саморез 9 мм. \", \"norm\": \"17\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"340\"}, "
-              "{\"name\": \"-\", \"norm\": \"1.4\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"28\"}, "
-              "{\"name\": \"Дюбель-гвоздь забивной RDK 6/40\", \"norm\": \"2.1\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"38\"}"
+              "{\"key\": \"sheet\", \"name\": \"Лист гипсокартонный 1200x2500x12,5 мм.\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"7\"}, "
+              "{\"key\": \"main-profile\", \"name\": \"Профиль ПП 60x27\", \"norm\": \"1.0\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"20\"}, "
+              "{\"key\": \"guide-profile\", \"name\": \"Профиль ПН 28x27\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"7\"}, "
+              "{\"key\": \"extension\", \"name\": \"Удлинитель профилей ПП 60x27\", \"norm\": \"0.2\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"4\"}, "
+              "{\"key\": \"connector\", \"name\": \"Соединитель профилей одноуровневый\", \"norm\": \"1.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"34\"}, "
+              "{\"key\": \"hanger\", \"name\": \"Подвес прямой\", \"norm\": \"0.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"14\"}, "
+              "{\"key\": \"screw25\", \"name\": \"Саморез 25 мм. \", \"norm\": \"23\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"460\"}, "
+              "{\"key\": \"screw9\", \"name\": \"Саморез 9 мм. \", \"norm\": \"17\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"340\"}, "
+              "{\"key\": \"anchor\", \"name\": \"-\", \"norm\": \"1.4\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"28\"}, "
+              "{\"key\": \"dowel-nail\", \"name\": \"Дюбель-гвоздь забивной RDK 6/40\", \"norm\": \"2.1\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"38\"}"
               "]}\n");
 }
 
@@ -73,7 +74,7 @@ TEST(CliBinary, TableAndUsageErrorAndRejectedText) {
     EXPECT_EQ(table.status, 0);
     EXPECT_NE(table.out.find("Площадь : 15.12 кв.м.\n"), std::string::npos);
     EXPECT_NE(table.out.find("Периметр : 15.6 пог.м.\n"), std::string::npos);
-    EXPECT_NE(table.out.find("Саморез 55 мм.                          22"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Саморез 55 мм.                         22"), std::string::npos) << table.out;
 
     const Outcome usage = runBinary("--length 5 --colour red");
     EXPECT_EQ(usage.status, 2);
@@ -81,10 +82,56 @@ TEST(CliBinary, TableAndUsageErrorAndRejectedText) {
     EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "ceilcalc-cli: unknown option '--colour'");
     EXPECT_NE(usage.err.find("Usage: ceilcalc-cli"), std::string::npos);
 
-    const Outcome rejected = runBinary("--length 2 --length 2,5 --width 4 --format json");
-    EXPECT_EQ(rejected.status, 0);
-    EXPECT_EQ(rejected.err, "ceilcalc-cli: the length field did not accept \"2,5\" and kept \"2\"\n");
+    // A refused text is an error a script sees: named first on stderr, the result still printed.
+    const Outcome rejected = runBinary("--length 2 --length 2x5 --width 4 --format json");
+    EXPECT_EQ(rejected.status, 1);
+    EXPECT_EQ(rejected.err, "ceilcalc-cli: the length field did not accept \"2x5\" and kept \"2\"\n");
     EXPECT_TRUE(rejected.out.starts_with("{\"area\": \"8\", \"perimeter\": \"12\",")) << rejected.out;
+
+    const Outcome bare = runBinary("");
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_TRUE(bare.err.starts_with("Usage: ceilcalc-cli")) << bare.err;
+}
+
+TEST(CliOptions, TextsAreTakenAsAPasteWithTheCommaAsThePoint) {
+    struct Case {
+        std::vector<std::string_view> args;
+        int status;
+        std::string area, sheetNorm;
+    };
+    const Case cases[] = {
+        {{"--length", "4,2", "--width", "3.6"}, 0, "15.12", "0.34"},
+        {{"--length", " 4.2\n", "--width", "\xC2\xA0" "3,6\t"}, 0, "15.12", "0.34"},  // no-break space
+        {{"--length", "4.2\n3", "--width", "1"}, 1, "0", "0.34"},                   // refused: stays empty
+        {{"--length", "1", "--width", "1", "--norm", "sheet=abc"}, 1, "1", "0.34"},  // never read: kept
+        {{"--length", "1", "--width", "1", "--norm", "sheet=0,5"}, 0, "1", "0.5"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> args = c.args;
+        args.insert(args.end(), {"--format", "json"});
+        const Outcome o = runInProcess(args);
+        SCOPED_TRACE(o.err);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_TRUE(o.out.starts_with("{\"area\": \"" + c.area + "\"")) << o.out;
+        EXPECT_NE(o.out.find("\"key\": \"sheet\", \"name\": \"Лист гипсокартонный 1200x2500x12,5 мм.\", \"norm\": \"" +
+                             c.sheetNorm + "\""),
+                  std::string::npos)
+            << o.out;
+    }
+}
+
+TEST(CliOptions, TheTableAndTheHelpFitEightyColumns) {
+    const auto widest = [](const std::string& text) {
+        std::size_t widest = 0, column = 0;
+        for (unsigned char c : text) {
+            if (c == '\n') column = 0;
+            else if ((c & 0xC0) != 0x80) widest = std::max(widest, ++column);
+        }
+        return widest;
+    };
+    EXPECT_LE(widest(runInProcess({"--help"}).out), 80u);
+    EXPECT_LE(widest(runInProcess({"--length", "4.2", "--width", "3.6", "--material", "concrete"}).out), 80u);
 }
 
 TEST(CliOptions, UsageErrors) {
@@ -119,7 +166,7 @@ TEST(CliOptions, ActionsApplyInOrder) {
         // A frame click after a typed norm reloads the set.
         {{"--norm", "screw9=5", "--frame", "standard", "--length", "1", "--width", "1", "--format", "json"},
          "{\"area\": \"1\""},
-        // The far distance halves the base norm; a later reinforced click resets it to 0.00.
+        // The far distance halves the base norm, also of a frame clicked after it.
         {{"--distance", "far", "--frame=reinforced", "--length=-5", "--width", "4", "--format=json"},
          "{\"area\": \"-20\", \"perimeter\": \"-2\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес пружинный с тягой\""},
     };
@@ -128,10 +175,36 @@ TEST(CliOptions, ActionsApplyInOrder) {
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.out.substr(0, c.expectedPrefix.size()), c.expectedPrefix);
     }
-    const Outcome reset = runInProcess({"--distance", "far", "--frame", "reinforced", "--format", "json"});
-    EXPECT_NE(reset.out.find("{\"name\": \"-\", \"norm\": \"0.00\""), std::string::npos) << reset.out;
+    const Outcome kept14 = runInProcess({"--distance", "far", "--frame", "reinforced", "--format", "json"});
+    EXPECT_NE(kept14.out.find("\"name\": \"-\", \"norm\": \"1.4\""), std::string::npos) << kept14.out;
+    const Outcome reset = runInProcess({"--frame", "reinforced", "--format", "json"});
+    EXPECT_NE(reset.out.find("\"name\": \"-\", \"norm\": \"0.00\""), std::string::npos) << reset.out;
     const Outcome kept = runInProcess({"--norm", "screw9=5", "--format", "json"});
     EXPECT_NE(kept.out.find("\"norm\": \"5\""), std::string::npos);
+}
+
+TEST(CliOptions, AListOptionIsAPickEvenOfTheItemShown) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string expected;  // a part of the JSON output
+    };
+    const Case cases[] = {
+        // The empty items are shown at start-up; picking them names the anchor, the hanger.
+        {{"--material", "none", "--format", "json"}, "\"anchor_name\": \"Дюбель металлический SMG 6/25\""},
+        {{"--distance", "none", "--format", "json"}, "\"hanger_name\": \"Подвес прямой\""},
+        {{"--material", "wood", "--material", "wood", "--format", "json"}, "\"anchor_name\": \"Саморез 55 мм.\""},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runInProcess(c.args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_NE(o.out.find(c.expected), std::string::npos) << o.out;
+    }
+    // The distance picked again after a frame click computes the anchor norm for the new frame
+    // (2.8 / 1); no row keeps the frame's "0.00".
+    const Outcome repicked =
+        runInProcess({"--distance", "near", "--frame", "reinforced", "--distance", "near", "--format", "json"});
+    EXPECT_EQ(repicked.out.find("\"norm\": \"0.00\""), std::string::npos) << repicked.out;
+    EXPECT_NE(repicked.out.find("\"norm\": \"2.8\""), std::string::npos) << repicked.out;
 }
 
 TEST(CliOptions, HelpAndVersion) {

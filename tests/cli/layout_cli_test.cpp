@@ -96,6 +96,13 @@ TEST(CliLayout, RefusedRoomStillPrintsTheNorms) {
     }
 }
 
+TEST(CliLayout, RefusedNormTextStillFailsWithALayout) {
+    const CliRun r = cli("--length 5 --width 4 --norm sheet=x --layout --format csv");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.err).size(), 1u);
+    EXPECT_EQ(lines(r.out).size(), 11u);
+}
+
 TEST(CliLayout, CsvWithAndWithoutTheLayout) {
     const CliRun plain = cli("--length 5 --width 4 --format csv");
     EXPECT_EQ(plain.status, 0);

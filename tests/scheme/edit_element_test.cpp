@@ -117,13 +117,17 @@ TEST_F(EditTyping, APasteIsOneChangeTakenAsAWhole) {
     EXPECT_EQ(f.edit.text(), "3.25");
 }
 
-TEST_F(EditTyping, TheInitialTextIsNeverTheLastValidTextUntilRead) {
+TEST_F(EditTyping, TheInitialTextIsTheLastValidTextUntilAReadingSucceeds) {
     Field sheet("0.34");
     EXPECT_TRUE(sheet.edit.reportFlag());
-    EXPECT_EQ(sheet.edit.lastValidText(), "");
+    EXPECT_EQ(sheet.edit.lastValidText(), "0.34");
     sheet.user().setCaret(4);
     sheet.user().type('x');
-    EXPECT_EQ(sheet.edit.text(), "");
+    EXPECT_EQ(sheet.edit.text(), "0.34");  // what the user saw, not an emptied field
+    EXPECT_TRUE(sheet.events.received.empty());
+    sheet.user().selectAll();
+    sheet.user().paste("abc");
+    EXPECT_EQ(sheet.edit.text(), "0.34");
 
     Field read("0.34");
     Value v;

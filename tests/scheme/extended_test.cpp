@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "extended_implementations.h"
+#include "x87_control.h"
 
 namespace {
 
@@ -327,3 +328,25 @@ TYPED_TEST(ExtendedArithmetic, SignHelpersAndClassification) {
 }
 
 }  // namespace
+
+#if defined(CEILCALC_TEST_X87_CONTROL)
+TEST(ExtendedPrecision, ALoweredX87UnitIsPutBack) {
+    // Read anew for every sum: the compiler must not reuse a sum made under the other word.
+    volatile double one = 1.0, tiny = 0x1p-60;  // tiny: below a double's precision at 1
+    auto sum = [&] {
+        const HardExtended a = HardExtended::fromDouble(one);
+        return ((a + HardExtended::fromDouble(tiny)) - a).toDouble();
+    };
+    auto third = [&] { return (HardExtended::fromDouble(one) / HardExtended::fromDouble(3.0 * one)).bits(); };
+    for (const std::uint16_t lowered : {kDoublePrecision, kSinglePrecisionUpward}) {
+        SCOPED_TRACE(lowered);
+        LoweredX87 foreign(lowered);
+        EXPECT_NE(sum(), 0x1p-60);  // the lowered unit loses the digits
+        EXPECT_TRUE(ensureExtendedPrecision());
+        EXPECT_EQ(x87ControlWord() & 0x0F00, 0x0300);
+        EXPECT_EQ(sum(), 0x1p-60);
+        EXPECT_EQ(third(), extendedBits(false, kOne - 2, 0xAAAAAAAAAAAAAAAB));  // rounded to nearest
+        EXPECT_FALSE(ensureExtendedPrecision());  // nothing more to do
+    }
+}
+#endif

@@ -50,9 +50,9 @@ TEST_F(AccessibilityTest, NamesComeFromWhatStandsBesideTheControl) {
         {"DowelNailNorm", "Расход: Дюбель-гвоздь забивной RDK 6/40"},
         {"HangerNorm", "Расход: Подвес"},  // no hanger chosen yet
         {"AnchorNorm", "Расход: Анкер"},
-        {"SheetQty", "Лист гипсокартонный 1200x2500x12,5 мм."},
-        {"AreaValue", "Площадь"},
-        {"PerimeterValue", "Периметр"},
+        {"SheetQty", "Лист гипсокартонный 1200x2500x12,5 мм.: -"},  // what it counts, and what it shows
+        {"AreaValue", "Площадь: -"},
+        {"PerimeterValue", "Периметр: -"},
         {"TitleLabel", "Калькулятор материала для потолка из гипсокартона П113"},  // its own text
     };
     for (const Case& c : cases) EXPECT_EQ(name(c.control), c.name) << c.control;
@@ -70,9 +70,9 @@ TEST_F(AccessibilityTest, HangerAndAnchorRowsAreNamedAfterTheChosenMaterials) {
     ASSERT_NE(hanger, "-");
     ASSERT_NE(anchor, "-");
     EXPECT_EQ(name("HangerNorm"), "Расход: " + hanger);
-    EXPECT_EQ(name("HangerQty"), hanger);
+    EXPECT_EQ(name("HangerQty"), hanger + ": -");
     EXPECT_EQ(name("AnchorNorm"), "Расход: " + anchor);
-    EXPECT_EQ(name("AnchorQty"), anchor);
+    EXPECT_EQ(name("AnchorQty"), anchor + ": -");
     EXPECT_EQ(name("HangerName"), hanger);  // a name label reads its own text
 }
 
@@ -90,4 +90,51 @@ TEST_F(AccessibilityTest, ResultLabelsReadTheirNumbersAfterACalculation) {
     }
     EXPECT_EQ(read("AreaValue", QAccessible::Value), "15.12");
     EXPECT_EQ(read("LengthEdit", QAccessible::Value), "4.2");
+}
+
+TEST_F(AccessibilityTest, TheFrameRadiosAreRadioButtonsInOneNamedGroup) {
+    start();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&calc->window());
+    ASSERT_NE(window, nullptr);
+    QAccessibleInterface* standard = QAccessible::queryAccessibleInterface(widget("StandardFrameRadio"));
+    QAccessibleInterface* reinforced = QAccessible::queryAccessibleInterface(widget("ReinforcedFrameRadio"));
+    QAccessibleInterface* group = standard->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(u8(group->text(QAccessible::Name)), "Размер ячейки каркаса");
+    EXPECT_EQ(reinforced->parent(), group);
+    EXPECT_EQ(group->parent(), window);
+    // The window lists the group once, in the place of the first radio, and never the radios.
+    int groups = 0;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(window->indexOfChild(child), i);
+        EXPECT_NE(child, standard);
+        EXPECT_NE(child, reinforced);
+        groups += child == group;
+    }
+    EXPECT_EQ(groups, 1);
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(group->child(0), standard);
+    EXPECT_EQ(group->child(1), reinforced);
+    EXPECT_EQ(group->indexOfChild(reinforced), 1);
+    const QRect inRadio = reinforced->rect();
+    EXPECT_EQ(window->childAt(inRadio.center().x(), inRadio.center().y()), group);
+    EXPECT_EQ(group->childAt(inRadio.center().x(), inRadio.center().y()), reinforced);
+    EXPECT_TRUE(group->rect().contains(standard->rect()));
+    for (QAccessibleInterface* radio : {standard, reinforced}) {
+        EXPECT_EQ(radio->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(radio->state().checkable);
+    }
+    EXPECT_EQ(u8(standard->text(QAccessible::Name)), "1200x500 мм.");
+    EXPECT_TRUE(standard->state().checked);
+    EXPECT_FALSE(reinforced->state().checked);
+    // Its press action is a click: the group rule moves the check mark and the set reloads.
+    sounds.played.clear();
+    ASSERT_TRUE(reinforced->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    reinforced->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reinforced->state().checked; }));
+    EXPECT_FALSE(standard->state().checked);
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"WAVE4"});
 }

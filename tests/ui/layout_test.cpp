@@ -48,6 +48,12 @@ TEST(WindowGeometry, CentredByTheOuterSizeWithTruncation) {
         EXPECT_EQ(ui::centredPosition(c.screen, {755, 567}), c.at) << c.screen.width() << "x" << c.screen.height();
     }
     EXPECT_EQ(ui::clientSize({755, 567}, {3, 26, 3, 3}), QSize(749, 538));
+
+    // Where it does not fit the available area it opens at that area's corner, title bar on screen.
+    const QRect laptop(0, 0, 1366, 768), scaled(0, 0, 910, 512);
+    EXPECT_EQ(ui::openingPosition(laptop, laptop.adjusted(0, 0, 0, -40), {755, 567}), QPoint(305, 100));
+    EXPECT_EQ(ui::openingPosition(scaled, scaled.adjusted(0, 24, 0, 0), {755, 567}), QPoint(0, 24));
+    EXPECT_EQ(ui::openingPosition(QRect(1366, 0, 640, 480), QRect(1366, 0, 640, 480), {755, 567}), QPoint(1366, 0));
     EXPECT_EQ(ui::clientSize({755, 567}, {}), QSize(755, 567));
 }
 
@@ -56,8 +62,8 @@ TEST_F(WindowTest, TheWindowHasItsOuterSizeItsPlaceAndItsFrame) {
     ui::MainWindow& w = calc->window();
     EXPECT_EQ(w.frameGeometry().size(), QSize(755, 567));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());  // fixed: no resizing
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint centred = screen.topLeft() + ui::centredPosition(screen.size(), {755, 567});
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint centred = ui::openingPosition(primary->geometry(), primary->availableGeometry(), {755, 567});
     // At a fractional scale Qt places the window in device pixels: a logical pixel may go.
     const double scale = w.devicePixelRatioF();
     const int slack = scale == static_cast<int>(scale) ? 0 : 1;
@@ -185,7 +191,7 @@ TEST_F(WindowTest, LabelsLookOpaqueWhereverTheyStand) {
             l->setAutoFillBackground(true);
         }
         const QImage opaque = calc->window().grab().toImage();
-        for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setAutoFillBackground(filled[i]);
+        for (qsizetype i = 0; i < labels.size(); ++i) labels[i]->setAutoFillBackground(filled[static_cast<std::size_t>(i)]);
         return shown == opaque;
     };
     EXPECT_TRUE(looksOpaque());

@@ -2,6 +2,9 @@
 // boxes, every way of closing, and the "/ih" switch.
 #include <QMessageBox>
 #include <QPushButton>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 #include <QTimer>
 #include <functional>
 
@@ -10,6 +13,7 @@
 #include "calculator/results.h"
 #include "calculator/texts.h"
 #include "ui/program.h"
+#include "ui/window_session.h"
 #include "window_fixture.h"
 
 using namespace ui::testing;
@@ -192,6 +196,61 @@ TEST_F(WindowTest, EndingTheSessionClosesTheWindowUnasked) {
     calc->endSession();
     EXPECT_FALSE(calc->window().isVisible());
     EXPECT_TRUE(calc->form().mainWindow().closing());
+}
+
+#if QT_CONFIG(sessionmanager)
+TEST(SessionEnd, ALogoutThatOnlyAsksLeavesTheWindowAndItsEntries) {
+    ui::WindowSession session;
+    ui::CalculatorWindow& calc = session.calculator();
+    calc.start();
+    auto* length = calc.widgetAs<QLineEdit>("LengthEdit");
+    length->setFocus();
+    QTest::keyClicks(length, "4.2");
+    // The question a logout asks first (the user may still cancel it), as the platform's
+    // session client asks it: through the application's own session manager.
+    auto* manager = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(manager, nullptr);
+    emit qApp->commitDataRequest(*manager);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calc.window().isVisible());
+    EXPECT_FALSE(calc.form().mainWindow().closing());
+    EXPECT_TRUE(scheme::dispatch::isOn());
+    EXPECT_EQ(length->text(), "4.2");
+    calc.widgetAs<QAbstractButton>("CalculateButton")->click();  // and it still calculates
+    EXPECT_NE(calc.widgetAs<QLabel>("AreaValue")->text(), "-");
+    calc.window().close();
+}
+#endif
+
+TEST(SessionEnd, TheRealEndClosesTheWindow) {
+    struct Case {
+        const char* platform;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        // X11: the session manager's "die" reaches the running application as a quit event.
+        {"x11",
+         [] {
+             QTimer::singleShot(0, qApp, [] {
+                 QEvent quit(QEvent::Quit);
+                 QCoreApplication::sendEvent(qApp, &quit);
+             });
+             QTimer::singleShot(5000, qApp, &QCoreApplication::quit);  // a fault must not hang the test
+             QApplication::exec();
+         }},
+        // Windows: WM_ENDSESSION makes Qt emit aboutToQuit at once, the loop still running.
+        {"windows", [] { QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        ui::WindowSession session;
+        ui::CalculatorWindow& calc = session.calculator();
+        calc.start();
+        c.end();
+        EXPECT_FALSE(calc.window().isVisible());
+        EXPECT_TRUE(calc.form().mainWindow().closing());
+        EXPECT_FALSE(scheme::dispatch::isOn());
+    }
 }
 
 TEST_F(WindowTest, TheInfoButtonShowsAnInformationBoxOverTheWindowAndChangesNothing) {

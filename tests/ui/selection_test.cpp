@@ -16,6 +16,19 @@ protected:
         sounds.played.clear();
     }
     bool checked(std::string_view radio) const { return button(radio)->isChecked(); }
+    // Picks a row of a list's open popup with the mouse, waiting past the click that opened it.
+    void pickWithTheMouse(std::string_view name, int row) {
+        QComboBox* list = combo(name);
+        click(name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+        EXPECT_EQ(list->view()->model()->rowCount(), 3);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QAbstractItemView* view = list->view();
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+        runPosted();
+    }
 };
 
 TEST_F(SelectionTest, EachRadioClickChecksOneUnchecksTheOtherAndReports) {
@@ -137,30 +150,49 @@ TEST_F(SelectionTest, AListChangeArrivesThroughTheEventLoopWithTheIndexOfThatMom
     EXPECT_EQ(sounds.played, (Texts{"WAVE7", "WAVE7"}));
 }
 
-TEST_F(SelectionTest, ChoosingFromTheOpenListReportsEachChangeOnce) {
+TEST_F(SelectionTest, ChoosingFromTheOpenListReportsEachPickOnceTheShownItemIncluded) {
     Tap tap(calc->form().combo("BaseMaterialCombo").ChangedOut);
     QComboBox* list = combo("BaseMaterialCombo");
-    // Pick a row of the open list with the mouse, waiting past the click that opened it.
-    auto pick = [&](int row) {
-        click("BaseMaterialCombo");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
-        EXPECT_EQ(list->view()->model()->rowCount(), 3);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QAbstractItemView* view = list->view();
-        const QRect row_ = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row_.center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
-        runPosted();
-    };
-    pick(2);
+    pickWithTheMouse("BaseMaterialCombo", 2);
     EXPECT_EQ(list->currentIndex(), 2);
-    pick(2);  // the selected one again is no change
-    pick(1);
+    pickWithTheMouse("BaseMaterialCombo", 2);  // the item shown, picked again
+    pickWithTheMouse("BaseMaterialCombo", 1);
     std::vector<int> indexes;
     for (const scheme::Value& v : tap.values) indexes.push_back(v.integer);
-    EXPECT_EQ(indexes, (std::vector<int>{2, 1}));
+    EXPECT_EQ(indexes, (std::vector<int>{2, 2, 1}));
     EXPECT_EQ(text("AnchorName"), "Дюбель металлический SMG 6/25");
-    EXPECT_EQ(sounds.played, (Texts{"WAVE7", "WAVE7"}));
+    EXPECT_EQ(sounds.played, (Texts{"WAVE7", "WAVE7", "WAVE7"}));
+}
+
+TEST_F(SelectionTest, TheEmptyItemShownAtStartUpCanBePicked) {
+    pickWithTheMouse("BaseMaterialCombo", 0);
+    EXPECT_EQ(text("AnchorName"), "Дюбель металлический SMG 6/25");
+    EXPECT_EQ(sounds.played, Texts{"WAVE7"});
+}
+
+TEST_F(SelectionTest, PickingTheShownDistanceAgainWithTheKeyboardRecomputesTheAnchorsAfterAFrameClick) {
+    focus("DistanceCombo");
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);  // " Больше 120 мм. "
+    runPosted();
+    click("ReinforcedFrameRadio");
+    sounds.played.clear();
+    // Open the list on the item shown and take it again with Enter.
+    QComboBox* list = combo("DistanceCombo");
+    focus("DistanceCombo");
+    key(Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+    runPosted();
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(sounds.played, Texts{"WAVE5"});
+    EXPECT_EQ(text("AnchorNorm"), "1.4");  // 2.8 of the reinforced frame, halved
+    activate();  // the closed popup leaves the offscreen window inactive
+    typeInto("LengthEdit", "5");
+    typeInto("WidthEdit", "4");
+    click("CalculateButton");
+    EXPECT_EQ(text("AnchorQty"), "28");  // 1.4 x 20 m²
 }
 
 TEST_F(SelectionTest, ADistanceChoiceNamesTheHangerAndSetsTheAnchorNorm) {

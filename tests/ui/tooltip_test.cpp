@@ -1,6 +1,7 @@
 // Tooltips: every control carries its text from the control table, shown after half a second
 // for five seconds; labels carry none; a shown tip is one line in the tooltip font, however
 // long its text.
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
@@ -84,5 +85,38 @@ TEST_F(WindowTest, TheLongestTooltipShowsOnOneLine) {
     EXPECT_EQ(label->backgroundRole(), QPalette::ToolTipBase);
     EXPECT_EQ(label->palette().color(QPalette::ToolTipBase), QGuiApplication::palette().color(QPalette::ToolTipBase));
     EXPECT_EQ(label->palette().color(QPalette::ToolTipText), QGuiApplication::palette().color(QPalette::ToolTipText));
+    QToolTip::hideText();
+}
+
+TEST_F(WindowTest, EveryTipWaitsItsDelayAlsoRightAfterAnotherAndInAnInactiveWindow) {
+    start();
+    QApplication::setActiveWindow(nullptr);  // another program has the focus
+    ASSERT_FALSE(calc->window().isActiveWindow());
+    auto restOn = [&](std::string_view name) {
+        QTest::mouseMove(handle(), inWindow(widget(name), widget(name)->rect().center()));
+    };
+    auto shownText = [] {
+        const auto* tip = qobject_cast<QLabel*>(shownTip());
+        return tip ? tip->text() : QString();
+    };
+    // A move to where the pointer already is reaches no widget: an earlier test may have left
+    // it on this button, so it comes from elsewhere first.
+    QTest::mouseMove(handle(), QPoint(1, 1));
+    QCoreApplication::processEvents();
+    restOn("CalculateButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText() == q(calculator::texts::CalculateHint); }, 5000));
+    // Right after a tip, the next control's tip still waits its half second (Qt's own
+    // fall-asleep rule would show it after 20 ms). Judged only where the wait was not delayed.
+    QCoreApplication::processEvents();  // a real move comes a pass of the event loop later at least
+    restOn("InfoButton");
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(150);
+    const QString early = shownText();
+    if (waited.elapsed() < 400) {
+        EXPECT_NE(u8(early), calculator::texts::InfoHint) << "shown after " << waited.elapsed() << " ms";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText() == q(calculator::texts::InfoHint); }, 5000));
+    EXPECT_GE(waited.elapsed(), 450);
     QToolTip::hideText();
 }

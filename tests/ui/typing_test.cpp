@@ -52,7 +52,9 @@ TEST_F(TypingTest, KeystrokesIntoRealModeFields) {
         {"LengthEdit", "-x", {"-", ""}, {1, 0}, {}, {}},  // the never-read field empties
         {"LengthEdit", "a", {""}, {0}, {}, {}},
         {"LengthEdit", " ", {""}, {0}, {}, {}},            // a leading blank
-        {"WidthEdit", "1,5", {"1", "1", "15"}, {1, 1, 2}, {1, 15}, {"WAVE2", "WAVE2"}},
+        // A typed comma is the decimal point.
+        {"WidthEdit", "1,5", {"1", "1.", "1.5"}, {1, 2, 3}, {1, 1, 1.5}, {"WAVE2", "WAVE2", "WAVE2"}},
+        {"SheetNorm", "x", {"0.34"}, {0}, {}, {}},  // a never-read field puts back what it showed
         {"LengthEdit", "1.5 ", {"1", "1.", "1.5", "1.5 "}, {1, 2, 3, 4}, {1, 1, 1.5, 1.5},
          {"WAVE0", "WAVE0", "WAVE0", "WAVE0"}},
         {"LengthEdit", "1e3 ", {"1", "1e", "1e3", "1e3"}, {1, 2, 3, 3}, {1, 1000}, {"WAVE0", "WAVE0"}},
@@ -133,11 +135,11 @@ TEST_F(TypingTest, BackspaceInAnEmptyFieldChangesNothing) {
     EXPECT_TRUE(sounds.played.empty());
 }
 
-TEST_F(TypingTest, ANeverReadNormEmptiesButOnceReadItComesBack) {
+TEST_F(TypingTest, ARefusedKeyPutsBackTheNormTheFieldShowedReadOrNot) {
     focus("SheetNorm");
     edit("SheetNorm")->end(false);
     QTest::keyClicks(edit("SheetNorm"), "x");
-    EXPECT_EQ(text("SheetNorm"), "");  // its initial text was never read
+    EXPECT_EQ(text("SheetNorm"), "0.34");  // never read, yet the text the user saw comes back
 
     calc = std::make_unique<ui::CalculatorWindow>(sounds);
     start();
@@ -153,7 +155,9 @@ TEST_F(TypingTest, AfterAQuietResetTheLastReadTextComesBack) {
     key(Qt::Key_Down);  // " Меньше 120 мм.": the anchor norm becomes 1.4, read as it is put
     runPosted();
     ASSERT_EQ(text("AnchorNorm"), "1.4");
-    click("ReinforcedFrameRadio");  // puts "0.00" quietly
+    key(Qt::Key_Up);  // back to the empty item: the anchor norm stays 1.4
+    runPosted();
+    click("ReinforcedFrameRadio");  // with no distance shown, puts "0.00" quietly
     ASSERT_EQ(text("AnchorNorm"), "0.00");
     focus("AnchorNorm");
     edit("AnchorNorm")->end(false);

@@ -42,8 +42,8 @@ check 'ceilcalc-cli --norm s' 'screw25= screw9= sheet='
 check 'ceilcalc-cli --norm sheet=' ''
 check 'ceilcalc-cli --length ' ''
 check 'ceilcalc-cli --layout --m' '--mains --material'
-check 'ceilcalc-cli ' "$(printf '%s\n' --bar --distance --format --frame --hanger-spacing --help \
-  --layout --length --mains --material --norm --version --width | sort | tr '\n' ' ' | sed 's/ $//')"
+check 'ceilcalc-cli ' "$(printf '%s\n' --bar --distance --estimate --format --frame --hanger-spacing --help \
+  --layout --length --mains --material --norm --plan --version --width | sort | tr '\n' ' ' | sed 's/ $//')"
 
 ((failures == 0)) || exit 1
 echo "completion offers checked"

@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "calculator/texts.h"
+#include "cli/columns.h"
 #include "cli/run.h"
+#include "layout/form_reading.h"
 #include "scheme/cp1251.h"
 
 namespace cli {
@@ -42,19 +44,6 @@ std::string percent(double p) {
     return buffer;
 }
 
-std::size_t displayWidth(std::string_view utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
-std::string padded(std::string_view text, std::size_t width) {
-    const std::size_t w = displayWidth(text);
-    return std::string(text) + std::string(w < width ? width - w : 0, ' ');
-}
-
 std::string csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     std::string out = "\"";
@@ -70,22 +59,12 @@ bool alongLength(const layout::Layout& l) { return l.input.settings.mains == lay
 }  // namespace
 
 FormLayout layoutOfForm(const calculator::CalculatorForm& form, const LayoutOptions& options) {
-    const std::string lengthText = form.edit("LengthEdit").text();
-    const std::string widthText = form.edit("WidthEdit").text();
-    const layout::RoomReading reading = layout::readRoom(lengthText, widthText);
-    if (reading.error) {
-        const std::string& text = reading.error->side == layout::Side::Length ? lengthText : widthText;
-        return {std::nullopt, "the layout refuses the room: " + problemLine(*reading.error, scheme::cp1251ToUtf8(text))};
+    const layout::FormReading reading = layout::readForm(form, options.settings);
+    if (!reading.input) {
+        return {std::nullopt, "the layout refuses the room: " +
+                                  problemLine(*reading.error, scheme::cp1251ToUtf8(reading.refusedText))};
     }
-    layout::Input input;
-    input.room = reading.room;
-    input.frame = form.radio("ReinforcedFrameRadio").checked() ? layout::Frame::Reinforced : layout::Frame::Standard;
-    const int base = form.combo("BaseMaterialCombo").control().currentIndex();
-    input.base = base == 1 ? layout::BaseCeiling::Concrete : base == 2 ? layout::BaseCeiling::Wood : layout::BaseCeiling::None;
-    const int distance = form.combo("DistanceCombo").control().currentIndex();
-    input.distance = distance == 1 ? layout::Distance::Near : distance == 2 ? layout::Distance::Far : layout::Distance::None;
-    input.settings = options.settings;
-    return {layout::computeLayout(input), {}};
+    return {layout::computeLayout(*reading.input), {}};
 }
 
 std::string layoutJson(const layout::Layout& l) {

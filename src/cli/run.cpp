@@ -5,6 +5,7 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/texts.h"
+#include "cli/columns.h"
 #include "cli/layout_output.h"
 #include "scheme/cp1251.h"
 #include "scheme/memory_services.h"
@@ -39,20 +40,6 @@ void jsonString(std::string& out, const std::string& utf8) {
         }
     }
     out += '"';
-}
-
-// Columns are aligned by characters, not bytes: the texts are Cyrillic UTF-8.
-std::size_t displayWidth(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-    const std::size_t w = displayWidth(text);
-    return text + std::string(w < width ? width - w : 0, ' ');
 }
 
 // Carries out one user action; false when a field did not accept the text.

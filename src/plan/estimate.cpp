@@ -10,6 +10,7 @@
 
 #include "calculator/results.h"
 #include "calculator/texts.h"
+#include "layout/form_reading.h"
 #include "plan/plan_painter.h"
 #include "scheme/cp1251.h"
 
@@ -31,17 +32,9 @@ QString percent(double p) { return QString::number(p, 'f', 1); }
 }  // namespace
 
 FormInput inputOfForm(const calculator::CalculatorForm& form, const layout::Settings& settings) {
-    const layout::RoomReading reading = layout::readRoom(form.edit("LengthEdit").text(), form.edit("WidthEdit").text());
-    if (reading.error) return {std::nullopt, QString::fromStdString(layout::describe(*reading.error))};
-    layout::Input input;
-    input.room = reading.room;
-    input.frame = form.radio("ReinforcedFrameRadio").checked() ? layout::Frame::Reinforced : layout::Frame::Standard;
-    const int base = form.combo("BaseMaterialCombo").control().currentIndex();
-    input.base = base == 1 ? layout::BaseCeiling::Concrete : base == 2 ? layout::BaseCeiling::Wood : layout::BaseCeiling::None;
-    const int distance = form.combo("DistanceCombo").control().currentIndex();
-    input.distance = distance == 1 ? layout::Distance::Near : distance == 2 ? layout::Distance::Far : layout::Distance::None;
-    input.settings = settings;
-    return {input, {}};
+    const layout::FormReading reading = layout::readForm(form, settings);
+    if (!reading.input) return {std::nullopt, QString::fromStdString(layout::describe(*reading.error))};
+    return {reading.input, {}};
 }
 
 Estimate estimateOfForm(const calculator::CalculatorForm& form, const layout::Settings& settings, QDate date) {

@@ -6,10 +6,8 @@
 #ifdef CEILCALC_WITH_PLAN
 #include "cli/documents.h"
 #endif
-#include "scheme/extended.h"
 
 int main(int argc, char** argv) {
-    scheme::ensureExtendedPrecision();
     std::vector<std::string_view> args(argv + 1, argv + argc);
 #ifdef CEILCALC_WITH_PLAN
     return cli::run(args, std::cout, std::cerr, cli::writeDocuments);

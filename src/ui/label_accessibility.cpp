@@ -14,7 +14,6 @@ QAccessibleInterface* labelFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-
 }  // namespace
 
 StaticLabelAccessible::StaticLabelAccessible(StaticLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <string>
 
-#include "scheme/extended.h"
 #include "ui/command_line.h"
 #include "ui/program.h"
 
@@ -28,9 +27,7 @@ int main(int argc, char** argv) {
 #else
     const std::string first = argc > 1 ? argv[1] : "";
 #endif
-    scheme::ensureExtendedPrecision();
     QApplication app(argc, argv);
     ui::applyLookAndFeel();
-    scheme::ensureExtendedPrecision();  // the platform and its libraries are loaded now
     return ui::runProgram(first);
 }

@@ -20,26 +20,6 @@ namespace {
 
 std::string cp(std::string_view utf8) { return utf8ToCp1251(utf8); }
 
-Op inputByName(std::string_view name) {
-    static const std::pair<std::string_view, Op> inputs[] = {
-        {"PutText", Op::PutText}, {"PutTextQuiet", Op::PutTextQuiet}, {"Add", Op::Add},
-        {"Multiply", Op::Multiply}, {"Divide", Op::Divide},           {"In", Op::In},
-        {"Replace", Op::Replace}, {"Compare", Op::Compare},           {"Select", Op::Select},
-        {"Play", Op::Play},       {"Show", Op::Show},                 {"Close", Op::Close},
-    };
-    for (const auto& [n, op] : inputs) {
-        if (n == name) return op;
-    }
-    throw std::logic_error("unknown input " + std::string(name));
-}
-
-Getter getterByName(std::string_view name) {
-    if (name == "TextValue") return Getter::TextValue;
-    if (name == "Data") return Getter::Data;
-    if (name == "ItemIndex") return Getter::ItemIndex;
-    throw std::logic_error("unknown getter " + std::string(name));
-}
-
 Value caseValue(const CaseSetting& s) {
     switch (s.kind) {
     case CaseSetting::Kind::Integer: return Value::makeInteger(s.integer);
@@ -51,50 +31,31 @@ Value caseValue(const CaseSetting& s) {
 
 }  // namespace
 
-template <class T, class... Args>
-T& CalculatorForm::create(Args&&... args) {
-    auto element = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *element;
-    elements_.push_back(std::move(element));
-    byName_.emplace(ref.name(), &ref);
-    return ref;
-}
-
 CalculatorForm::CalculatorForm(Platform& platform) {
     scheme::ensureExtendedPrecision();  // before any default text is read
-    // Nothing that happens while the network is built may reach an element.
-    dispatch::setOn(false);
-    mainWindow_ = &create<MainFormElement>("MainWindow");
+    // The form's switch stays off while the network is built: nothing reaches an element.
+    mainWindow_ = &form_.create<MainFormElement>("MainWindow");
     buildControls(platform);
     buildElements(platform);
     buildLinks();
     finishControls(platform);
 }
 
-CalculatorForm::~CalculatorForm() {
-    dispatch::setOn(false);
-    byName_.clear();
-    while (!elements_.empty()) elements_.pop_back();
-}
-
-Element* CalculatorForm::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
-}
+CalculatorForm::~CalculatorForm() = default;  // the form frees its elements in reverse order
 
 void CalculatorForm::buildControls(Platform& platform) {
     for (const ControlRow& row : controlTable()) {
         const std::string name(row.name);
         switch (row.kind) {
-        case ControlKind::Label: create<LabelElement>(name).setText(cp(row.text)); break;
+        case ControlKind::Label: form_.create<LabelElement>(name).setText(cp(row.text)); break;
         case ControlKind::Edit: {
             auto mode = row.mode == FieldMode::Real ? ReadMode::Real : ReadMode::Text;
-            create<EditElement>(name, mode).setInitialText(cp(row.text));
+            form_.create<EditElement>(name, mode).setInitialText(cp(row.text));
             break;
         }
-        case ControlKind::Radio: create<RadioButtonElement>(name, radioGroup_); break;
-        case ControlKind::Combo: create<ComboBoxElement>(name, platform.loop).Items = cp(row.text); break;
-        case ControlKind::Button: create<ButtonElement>(name); break;
+        case ControlKind::Radio: form_.create<RadioButtonElement>(name, radioGroup_); break;
+        case ControlKind::Combo: form_.create<ComboBoxElement>(name, platform.loop).Items = cp(row.text); break;
+        case ControlKind::Button: form_.create<ButtonElement>(name); break;
         }
     }
 }
@@ -104,23 +65,23 @@ void CalculatorForm::buildElements(Platform& platform) {
         const std::string name(row.name);
         switch (row.kind) {
         case ElementKind::Math: {
-            auto& m = create<MathElement>(name);
+            auto& m = form_.create<MathElement>(name);
             m.Operand1Default = row.operand1Default;
             m.resultKind = row.result;
             break;
         }
-        case ElementKind::Hub: create<HubElement>(name, row.outCount); break;
-        case ElementKind::GetData: create<GetDataElement>(name); break;
-        case ElementKind::Replace: create<ReplaceElement>(name); break;
-        case ElementKind::Case: create<CaseElement>(name).CaseValue = caseValue(row.caseValue); break;
+        case ElementKind::Hub: form_.create<HubElement>(name, row.outCount); break;
+        case ElementKind::GetData: form_.create<GetDataElement>(name); break;
+        case ElementKind::Replace: form_.create<ReplaceElement>(name); break;
+        case ElementKind::Case: form_.create<CaseElement>(name).CaseValue = caseValue(row.caseValue); break;
         case ElementKind::Sound: {
-            auto& s = create<PlaySoundElement>(name, platform.sounds);
+            auto& s = form_.create<PlaySoundElement>(name, platform.sounds);
             s.SoundName = std::string(row.soundName);
             s.playMode = PlayMode::Async;
             break;
         }
         case ElementKind::Message: {
-            auto& m = create<MessageElement>(name, platform.boxes);
+            auto& m = form_.create<MessageElement>(name, platform.boxes);
             m.MessageText = platform.infoText;
             m.MessageCaption = cp(texts::InfoBoxCaption);
             m.ButtonSet = 0;
@@ -133,24 +94,8 @@ void CalculatorForm::buildElements(Platform& platform) {
 }
 
 void CalculatorForm::buildLinks() {
-    for (const LinkRow& row : linkTable()) {
-        Element* from = find(row.from);
-        Element* to = find(row.to);
-        if (!from || !to) {
-            throw std::logic_error("link names an unknown element: " + std::string(row.from) + " -> " +
-                                   std::string(row.to));
-        }
-        if (row.data) {
-            DataLink* point = from->dataPoint(row.point);
-            if (!point) throw std::logic_error("no data point " + std::string(row.from) + "." + std::string(row.point));
-            *point = DataLink{getterByName(row.op), to, row.index};
-        } else {
-            EventLink* out = from->output(row.point);
-            if (!out) throw std::logic_error("no output " + std::string(row.from) + "." + std::string(row.point));
-            *out = EventLink{inputByName(row.op), to, row.index};
-        }
-        ++linkCount_;
-    }
+    const auto rows = linkTable();
+    for (std::size_t i = 0; i < rows.size(); ++i) form_.link(rows[i], i);
 }
 
 void CalculatorForm::finishControls(Platform& platform) {

@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "scheme/button_element.h"
 #include "scheme/combo_box_element.h"
 #include "scheme/edit_element.h"
 #include "scheme/extended.h"
+#include "scheme/form.h"
 #include "scheme/label_element.h"
 #include "scheme/main_form_element.h"
 #include "scheme/radio_button_element.h"
@@ -43,7 +43,7 @@ public:
     }
 
     scheme::MainFormElement& mainWindow() { return *mainWindow_; }
-    scheme::Element* find(std::string_view name) const;
+    scheme::Element* find(std::string_view name) const { return form_.find(name); }
     template <class T>
     T& get(std::string_view name) const {
         auto* element = dynamic_cast<T*>(find(name));
@@ -57,22 +57,21 @@ public:
     scheme::ButtonElement& button(std::string_view name) const { return get<scheme::ButtonElement>(name); }
 
     // In creation order, the main window first.
-    const std::vector<std::unique_ptr<scheme::Element>>& elements() const { return elements_; }
-    std::size_t linkCount() const { return linkCount_; }
+    const std::vector<std::unique_ptr<scheme::Element>>& elements() const { return form_.elements(); }
+    std::size_t linkCount() const { return form_.linkCount(); }
+    // This calculator's own switch: another calculator beside it has its own.
+    scheme::Dispatch& dispatch() { return form_.dispatch(); }
+    const scheme::Dispatch& dispatch() const { return form_.dispatch(); }
 
 private:
-    template <class T, class... Args>
-    T& create(Args&&... args);
     void buildControls(Platform& platform);
     void buildElements(Platform& platform);
     void buildLinks();
     void finishControls(Platform& platform);
 
-    std::vector<std::unique_ptr<scheme::Element>> elements_;
-    std::unordered_map<std::string_view, scheme::Element*> byName_;
-    scheme::RadioGroup radioGroup_;
+    scheme::RadioGroup radioGroup_;  // outlives the radio buttons in form_
+    scheme::Form form_;
     scheme::MainFormElement* mainWindow_ = nullptr;
-    std::size_t linkCount_ = 0;
 };
 
 }  // namespace calculator

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "calculator/network_rows.h"
+#include "calculator/table_check.h"
 #include "calculator/texts.h"
 
 namespace calculator {
@@ -53,7 +55,7 @@ constexpr ControlRow hiddenEdit(std::string_view name, std::string_view text, Fi
 // One material row: name label, quantity label, norm field, unit label.
 constexpr int kNameX = 45, kQtyX = 410, kNormX = 495, kUnitX = 545;
 
-const std::array kControls = {
+constexpr std::array kControls = {
     // Heading and inputs
     label("TitleLabel", 70, 10, 589, 28, F::A, t::Title),
     label("PromptLabel", 150, 45, 429, 17, F::G, t::Prompt),
@@ -165,6 +167,12 @@ const std::array kControls = {
     hiddenEdit("StandardAnchorBaseNorm", "1.4"),
     hiddenEdit("ReinforcedAnchorBaseNorm", "2.8"),
 };
+
+// Every link of the network names elements these tables create and ports their kinds
+// declare, each output and data point once. A failure shows the number of the first row that
+// does not fit ("the comparison reduces to (N == ...)"); building the form names the fault.
+constexpr std::size_t kFirstUnfitLink = firstUnfitLink(kControls, rows::kElements, rows::kLinks);
+static_assert(kFirstUnfitLink == kEveryLinkFits);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "scheme/form.h"
 #include "scheme/math_element.h"
 
 namespace calculator {
@@ -29,15 +30,7 @@ struct ElementRow {
     std::string_view soundName{};              // Sound
 };
 
-// An event link (output -> input) or a data link (data point <- getter).
-struct LinkRow {
-    bool data;
-    std::string_view from;  // the element whose output or data point is set
-    std::string_view point;  // output or data point name
-    std::string_view to;     // target element, or the source of a data link
-    std::string_view op;     // input name, or getter name ("TextValue", "Data")
-    std::uint16_t index;
-};
+using scheme::LinkRow;
 
 std::span<const ElementRow> elementTable();
 std::span<const LinkRow> linkTable();

@@ -2,24 +2,14 @@
 // A push button: each click fires ClickOut with the empty value.
 
 #include "scheme/controls.h"
-#include "scheme/element.h"
+#include "scheme/memory_controls.h"
+#include "scheme/ports.h"
 
 namespace scheme {
 
-class MemoryButtonControl final : public ButtonControl {
+class ButtonElement final : public Declared<ButtonElement>, private ClickListener {
 public:
-    void setListener(ClickListener* listener) override { listener_ = listener; }
-    void click() {
-        if (listener_) listener_->userClicked();
-    }
-
-private:
-    ClickListener* listener_ = nullptr;
-};
-
-class ButtonElement final : public Element, private ClickListener {
-public:
-    explicit ButtonElement(std::string name) : Element(std::move(name)) { memory_.setListener(this); }
+    explicit ButtonElement(std::string name) : Declared(std::move(name)) { memory_.setListener(this); }
     ~ButtonElement() override { control_->setListener(nullptr); }
 
     EventLink ClickOut;
@@ -32,8 +22,6 @@ public:
     MemoryButtonControl& memoryControl() { return memory_; }
     void click() { userClicked(); }
 
-    EventLink* output(std::string_view name) override { return name == "ClickOut" ? &ClickOut : nullptr; }
-
 private:
     void userClicked() override {
         Value pressed;
@@ -42,6 +30,14 @@ private:
 
     MemoryButtonControl memory_;
     ButtonControl* control_ = &memory_;
+};
+
+template <>
+struct Ports<ButtonElement> {
+    static constexpr std::array<Op, 0> inputs{};
+    static constexpr std::array<Getter, 0> getters{};
+    static constexpr std::array outputs{makeOutput("ClickOut", &ButtonElement::ClickOut)};
+    static constexpr std::array<DataPort<ButtonElement>, 0> dataPoints{};
 };
 
 }  // namespace scheme

@@ -30,10 +30,4 @@ void CaseElement::input(Op op, Value& value, std::uint16_t) {
     }
 }
 
-EventLink* CaseElement::output(std::string_view name) {
-    if (name == "MatchOut") return &MatchOut;
-    if (name == "NoMatchOut") return &NoMatchOut;
-    return nullptr;
-}
-
 }  // namespace scheme

@@ -1,13 +1,13 @@
 #pragma once
 // Compares the first incoming value with CaseValue, converted to the incoming value's kind.
 
-#include "scheme/element.h"
+#include "scheme/ports.h"
 
 namespace scheme {
 
-class CaseElement final : public Element {
+class CaseElement final : public Declared<CaseElement> {
 public:
-    using Element::Element;
+    using Declared::Declared;
 
     Value CaseValue;
     Value MatchValue;
@@ -15,7 +15,15 @@ public:
     EventLink NoMatchOut;
 
     void input(Op op, Value& value, std::uint16_t index) override;
-    EventLink* output(std::string_view name) override;
+};
+
+template <>
+struct Ports<CaseElement> {
+    static constexpr std::array inputs{Op::Compare};
+    static constexpr std::array<Getter, 0> getters{};
+    static constexpr std::array outputs{makeOutput("MatchOut", &CaseElement::MatchOut),
+                                        makeOutput("NoMatchOut", &CaseElement::NoMatchOut)};
+    static constexpr std::array<DataPort<CaseElement>, 0> dataPoints{};
 };
 
 }  // namespace scheme

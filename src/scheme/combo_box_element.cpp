@@ -20,13 +20,7 @@ std::vector<std::string> splitItems(const std::string& items) {
     return lines;
 }
 
-void MemoryListControl::choose(int index) {
-    if (index < 0 || index >= static_cast<int>(items_.size())) return;
-    index_ = index;
-    if (listener_) listener_->userChangedSelection();
-}
-
-ComboBoxElement::ComboBoxElement(std::string name, EventLoop& loop) : Element(std::move(name)), loop_(loop) {
+ComboBoxElement::ComboBoxElement(std::string name, EventLoop& loop) : Declared(std::move(name)), loop_(loop) {
     memory_.setListener(this);
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "scheme/controls.h"
-#include "scheme/element.h"
+#include "scheme/memory_controls.h"
+#include "scheme/ports.h"
 #include "scheme/services.h"
 
 namespace scheme {
@@ -15,25 +16,7 @@ namespace scheme {
 // Lines start at every character and run to the next CR; an LF right after a CR is skipped.
 std::vector<std::string> splitItems(const std::string& items);
 
-class MemoryListControl final : public ListControl {
-public:
-    void setItems(const std::vector<std::string>& items) override {
-        items_ = items;
-        index_ = items_.empty() ? -1 : 0;
-    }
-    int currentIndex() const override { return index_; }
-    void setListener(SelectionListener* listener) override { listener_ = listener; }
-    const std::vector<std::string>& items() const { return items_; }
-    // The user picks item `index`; picking the selected one again is reported too.
-    void choose(int index);
-
-private:
-    std::vector<std::string> items_;
-    int index_ = -1;
-    SelectionListener* listener_ = nullptr;
-};
-
-class ComboBoxElement final : public Element, private SelectionListener {
+class ComboBoxElement final : public Declared<ComboBoxElement>, private SelectionListener {
 public:
     ComboBoxElement(std::string name, EventLoop& loop);
     ~ComboBoxElement() override;
@@ -49,7 +32,6 @@ public:
 
     // ItemIndex: the index of the item the list shows, as an Integer.
     void get(Getter getter, Value& value, std::uint16_t index) override;
-    EventLink* output(std::string_view name) override { return name == "ChangedOut" ? &ChangedOut : nullptr; }
 
 private:
     void userChangedSelection() override;
@@ -59,6 +41,14 @@ private:
     MemoryListControl memory_;
     ListControl* control_ = &memory_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+template <>
+struct Ports<ComboBoxElement> {
+    static constexpr std::array<Op, 0> inputs{};
+    static constexpr std::array getters{Getter::ItemIndex};
+    static constexpr std::array outputs{makeOutput("ChangedOut", &ComboBoxElement::ChangedOut)};
+    static constexpr std::array<DataPort<ComboBoxElement>, 0> dataPoints{};
 };
 
 }  // namespace scheme

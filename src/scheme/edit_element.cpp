@@ -25,7 +25,7 @@ std::string lowerLatin(std::string text) {
 
 }  // namespace
 
-EditElement::EditElement(std::string name, ReadMode mode) : Element(std::move(name)), mode_(mode) {
+EditElement::EditElement(std::string name, ReadMode mode) : Declared(std::move(name)), mode_(mode) {
     memory_.setListener(this);
 }
 
@@ -108,8 +108,5 @@ void EditElement::input(Op op, Value& value, std::uint16_t) {
 void EditElement::get(Getter getter, Value& value, std::uint16_t) {
     if (getter == Getter::TextValue) read(value);
 }
-
-EventLink* EditElement::output(std::string_view name) { return name == "ChangedOut" ? &ChangedOut : nullptr; }
-DataLink* EditElement::dataPoint(std::string_view name) { return name == "Text" ? &Text : nullptr; }
 
 }  // namespace scheme

@@ -4,14 +4,14 @@
 
 #include <optional>
 
-#include "scheme/element.h"
+#include "scheme/ports.h"
 #include "scheme/memory_text_control.h"
 
 namespace scheme {
 
 enum class ReadMode { Text, Real };
 
-class EditElement final : public Element, private TextListener {
+class EditElement final : public Declared<EditElement>, private TextListener {
 public:
     EditElement(std::string name, ReadMode mode);
     ~EditElement() override;
@@ -41,8 +41,6 @@ public:
 
     void input(Op op, Value& value, std::uint16_t index) override;
     void get(Getter getter, Value& value, std::uint16_t index) override;
-    EventLink* output(std::string_view name) override;
-    DataLink* dataPoint(std::string_view name) override;
 
 private:
     void userChangedText() override { handleChange(); }
@@ -57,6 +55,14 @@ private:
     std::string lastValidText_;
     std::string scratch_, lowered_;  // reused by every reading
     int lastValidCaret_ = 0;
+};
+
+template <>
+struct Ports<EditElement> {
+    static constexpr std::array inputs{Op::PutText, Op::PutTextQuiet};
+    static constexpr std::array getters{Getter::TextValue};
+    static constexpr std::array outputs{makeOutput("ChangedOut", &EditElement::ChangedOut)};
+    static constexpr std::array dataPoints{makeDataPoint("Text", &EditElement::Text)};
 };
 
 }  // namespace scheme

@@ -1,6 +1,7 @@
 #pragma once
 // What every element of the network shares: a name, inputs addressed by Op, getters
-// addressed by Getter, and named outputs and data points for wiring from tables.
+// addressed by Getter, named outputs and data points for wiring from tables, and the
+// dispatch switch of the form it belongs to.
 
 #include <cstdint>
 #include <string>
@@ -25,12 +26,21 @@ public:
     // A getter that the kind does not have leaves the value as it is.
     virtual void get(Getter getter, Value& value, std::uint16_t index);
 
-    // For wiring by name; nullptr where the kind has no such output or data point.
+    // The kind's declared ports (scheme/ports.h), for wiring by name and for checking a link
+    // at both ends: nullptr or false where the kind has no such port.
     virtual EventLink* output(std::string_view name);
     virtual DataLink* dataPoint(std::string_view name);
+    virtual bool accepts(Op op) const;
+    virtual bool answers(Getter getter) const;
+
+    // The switch every firing into this element and every question to it obeys: the form's
+    // once the element joins one, else the standalone switch.
+    Dispatch& dispatch() const { return *dispatch_; }
+    void joinDispatch(Dispatch& form) { dispatch_ = &form; }
 
 private:
     std::string name_;
+    Dispatch* dispatch_ = &dispatch::standalone();
 };
 
 }  // namespace scheme

@@ -1,7 +1,5 @@
 #include "scheme/hub_element.h"
 
-#include <charconv>
-
 namespace scheme {
 
 void HubElement::input(Op, Value& value, std::uint16_t) {
@@ -12,12 +10,9 @@ void HubElement::input(Op, Value& value, std::uint16_t) {
 }
 
 EventLink* HubElement::output(std::string_view name) {
-    if (!name.starts_with("Out")) return nullptr;
-    name.remove_prefix(3);
-    std::size_t i = 0;
-    auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), i);
-    if (err != std::errc{} || end != name.data() + name.size() || i >= outputs_.size()) return nullptr;
-    return &outputs_[i];
+    const int i = parseHubOutput(name);
+    if (i < 0 || i >= outCount()) return nullptr;
+    return &outputs_[static_cast<std::size_t>(i)];
 }
 
 }  // namespace scheme

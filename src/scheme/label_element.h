@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "scheme/element.h"
+#include "scheme/ports.h"
 #include "scheme/memory_text_control.h"
 
 namespace scheme {
 
-class LabelElement final : public Element {
+class LabelElement final : public Declared<LabelElement> {
 public:
-    explicit LabelElement(std::string name) : Element(std::move(name)) {}
+    using Declared::Declared;
 
     DataLink Text;  // the label's own text point; linked nowhere in this program
 
@@ -22,11 +22,18 @@ public:
 
     void input(Op op, Value& value, std::uint16_t index) override;
     void get(Getter getter, Value& value, std::uint16_t index) override;
-    DataLink* dataPoint(std::string_view name) override { return name == "Text" ? &Text : nullptr; }
 
 private:
     MemoryTextControl memory_;
     TextControl* control_ = &memory_;
+};
+
+template <>
+struct Ports<LabelElement> {
+    static constexpr std::array inputs{Op::PutText};
+    static constexpr std::array getters{Getter::TextValue};
+    static constexpr std::array<OutputPort<LabelElement>, 0> outputs{};
+    static constexpr std::array dataPoints{makeDataPoint("Text", &LabelElement::Text)};
 };
 
 }  // namespace scheme

@@ -1,20 +1,43 @@
 #include "scheme/link.h"
 
+#include <iostream>
+
 #include "scheme/element.h"
 
 namespace scheme {
 
-namespace {
-bool dispatchOn = false;
+bool Dispatch::enter(const Element& target) {
+    if (overflowed_) return false;
+    if (depth_ >= kMaxDepth) {
+        // Everything still nested returns at once; the outermost leave() reports.
+        overflowed_ = true;
+        lastError_ = "firing stopped: the network nests deeper than " + std::to_string(kMaxDepth) +
+                     " steps at element \"" + target.name() + "\" (a loop in its links?)";
+        return false;
+    }
+    ++depth_;
+    return true;
 }
 
-bool dispatch::isOn() { return dispatchOn; }
-void dispatch::setOn(bool on) { dispatchOn = on; }
+void Dispatch::leave() {
+    if (--depth_ > 0 || !overflowed_) return;
+    overflowed_ = false;
+    if (onError_) onError_(lastError_);
+    else std::cerr << "ceilcalc: " << lastError_ << '\n';
+}
+
+Dispatch& dispatch::standalone() {
+    static Dispatch free;
+    return free;
+}
 
 void fire(const EventLink& link, Value& value) {
     const EventLink* current = &link;
-    while (dispatchOn && current && current->linked()) {
+    while (current && current->linked()) {
+        Dispatch& d = current->target->dispatch();
+        if (!d.isOn() || !d.enter(*current->target)) return;
         current->target->input(current->op, value, current->index);
+        d.leave();
         if ((value.kind & kForwardMark) == 0) return;
         value.kind = static_cast<std::uint8_t>(value.kind & ~kForwardMark);
         current = value.forward;
@@ -27,16 +50,20 @@ void ask(const DataLink& link, Value& value) {
         value = Value::makeBreak();
         return;
     }
-    if (!dispatchOn) {
+    Dispatch& d = link.source->dispatch();
+    if (!d.isOn() || !d.enter(*link.source)) {
         value = Value{};
         return;
     }
     link.source->get(link.getter, value, link.index);
+    d.leave();
 }
 
 void Element::input(Op, Value&, std::uint16_t) {}
 void Element::get(Getter, Value&, std::uint16_t) {}
 EventLink* Element::output(std::string_view) { return nullptr; }
 DataLink* Element::dataPoint(std::string_view) { return nullptr; }
+bool Element::accepts(Op) const { return false; }
+bool Element::answers(Getter) const { return false; }
 
 }  // namespace scheme

@@ -1,7 +1,13 @@
 #pragma once
 // Event links, data links, and the dispatch that fires and asks through them.
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "scheme/value.h"
 
@@ -29,6 +35,39 @@ enum class Op : std::uint8_t {
 // Every getter a data link can name.
 enum class Getter : std::uint8_t { None, TextValue, Data, ItemIndex };
 
+// The names the tables use for them; None has the empty name and is found by none.
+inline constexpr std::array<std::pair<Op, std::string_view>, 13> kOpNames = {{
+    {Op::None, ""},
+    {Op::PutText, "PutText"},
+    {Op::PutTextQuiet, "PutTextQuiet"},
+    {Op::Add, "Add"},
+    {Op::Multiply, "Multiply"},
+    {Op::Divide, "Divide"},
+    {Op::In, "In"},
+    {Op::Replace, "Replace"},
+    {Op::Compare, "Compare"},
+    {Op::Select, "Select"},
+    {Op::Play, "Play"},
+    {Op::Show, "Show"},
+    {Op::Close, "Close"},
+}};
+inline constexpr std::array<std::pair<Getter, std::string_view>, 4> kGetterNames = {{
+    {Getter::None, ""},
+    {Getter::TextValue, "TextValue"},
+    {Getter::Data, "Data"},
+    {Getter::ItemIndex, "ItemIndex"},
+}};
+
+template <class T, std::size_t N>
+constexpr std::optional<T> byName(const std::array<std::pair<T, std::string_view>, N>& names, std::string_view name) {
+    for (const auto& [value, n] : names) {
+        if (!name.empty() && n == name) return value;
+    }
+    return std::nullopt;
+}
+constexpr std::optional<Op> opByName(std::string_view name) { return byName(kOpNames, name); }
+constexpr std::optional<Getter> getterByName(std::string_view name) { return byName(kGetterNames, name); }
+
 struct EventLink {
     Op op = Op::None;
     Element* target = nullptr;
@@ -43,12 +82,41 @@ struct DataLink {
     bool linked() const { return getter != Getter::None && source != nullptr; }
 };
 
-// The program-wide switch: off while the network is built and from the close request on.
-namespace dispatch {
-bool isOn();
-void setOn(bool on);
+// The switch of one form's elements: off while the network is built and from the close
+// request on. It also bounds how deep firings and questions may nest, so a network wired
+// into a loop stops with an error instead of overflowing the stack.
+class Dispatch {
+public:
+    static constexpr int kMaxDepth = 256;
 
-// Turns dispatch on for a scope and restores the previous state (tests, tools).
+    bool isOn() const { return on_; }
+    void setOn(bool on) { on_ = on; }
+
+    // Where the error of a firing stopped at the depth limit goes; standard error if unset.
+    void setErrorHandler(std::function<void(const std::string&)> handler) { onError_ = std::move(handler); }
+    // The last such error, empty if none.
+    const std::string& lastError() const { return lastError_; }
+
+    // For fire() and ask(): false (and nothing may run) past the depth limit or while an
+    // overflow unwinds; every successful enter() needs its leave().
+    bool enter(const Element& target);
+    void leave();
+
+private:
+    bool on_ = false;
+    int depth_ = 0;
+    bool overflowed_ = false;
+    std::string lastError_;
+    std::function<void(const std::string&)> onError_;
+};
+
+// The switch of elements that belong to no form (tests, tools).
+namespace dispatch {
+Dispatch& standalone();
+inline bool isOn() { return standalone().isOn(); }
+inline void setOn(bool on) { standalone().setOn(on); }
+
+// Turns the standalone switch on or off for a scope and restores the previous state.
 class Scope {
 public:
     explicit Scope(bool on) : previous_(isOn()) { setOn(on); }
@@ -62,9 +130,10 @@ private:
 }  // namespace dispatch
 
 // Runs the target input and everything it fires; follows the forward mark the input may
-// leave on the value. Does nothing while dispatch is off or the link is not set.
+// leave on the value. Does nothing while the target's dispatch is off or the link is not set.
 void fire(const EventLink& link, Value& value);
-// Makes the source fill the value; Break if the point is not linked, NULL while dispatch is off.
+// Makes the source fill the value; Break if the point is not linked, NULL while the source's
+// dispatch is off.
 void ask(const DataLink& link, Value& value);
 
 }  // namespace scheme

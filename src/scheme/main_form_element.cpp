@@ -5,7 +5,7 @@ namespace scheme {
 void MainFormElement::start() {
     if (started_) return;
     started_ = true;
-    dispatch::setOn(true);
+    dispatch().setOn(true);
     Value created;
     fire(CreatedOut, created);
     control_->show();
@@ -16,17 +16,11 @@ void MainFormElement::closeRequested() {
     Value closed;
     fire(CloseOut, closed);
     closing_ = true;
-    dispatch::setOn(false);  // from here on no element reacts to anything
+    dispatch().setOn(false);  // from here on no element of the form reacts to anything
 }
 
 void MainFormElement::input(Op op, Value&, std::uint16_t) {
     if (op == Op::Close) control_->requestClose();
-}
-
-EventLink* MainFormElement::output(std::string_view name) {
-    if (name == "CreatedOut") return &CreatedOut;
-    if (name == "CloseOut") return &CloseOut;
-    return nullptr;
 }
 
 }  // namespace scheme

@@ -3,36 +3,14 @@
 // dispatch off before the window goes.
 
 #include "scheme/controls.h"
-#include "scheme/element.h"
+#include "scheme/memory_controls.h"
+#include "scheme/ports.h"
 
 namespace scheme {
 
-class MemoryWindowControl final : public WindowControl {
+class MainFormElement final : public Declared<MainFormElement>, private CloseListener {
 public:
-    void show() override {
-        shown_ = true;
-        ++showCount_;
-    }
-    void requestClose() override {
-        if (listener_) listener_->closeRequested();
-        closed_ = true;
-        shown_ = false;
-    }
-    void setListener(CloseListener* listener) override { listener_ = listener; }
-    bool shown() const { return shown_; }
-    bool closed() const { return closed_; }
-    int showCount() const { return showCount_; }
-
-private:
-    CloseListener* listener_ = nullptr;
-    bool shown_ = false;
-    bool closed_ = false;
-    int showCount_ = 0;
-};
-
-class MainFormElement final : public Element, private CloseListener {
-public:
-    explicit MainFormElement(std::string name) : Element(std::move(name)) { memory_.setListener(this); }
+    explicit MainFormElement(std::string name) : Declared(std::move(name)) { memory_.setListener(this); }
     ~MainFormElement() override { control_->setListener(nullptr); }
 
     EventLink CreatedOut;
@@ -45,13 +23,12 @@ public:
     }
     MemoryWindowControl& memoryControl() { return memory_; }
 
-    // Once: dispatch on, CreatedOut, then the window is shown.
+    // Once: its form's dispatch on, CreatedOut, then the window is shown.
     void start();
     bool started() const { return started_; }
     bool closing() const { return closing_; }
 
     void input(Op op, Value& value, std::uint16_t index) override;
-    EventLink* output(std::string_view name) override;
 
 private:
     void closeRequested() override;
@@ -60,6 +37,15 @@ private:
     WindowControl* control_ = &memory_;
     bool started_ = false;
     bool closing_ = false;
+};
+
+template <>
+struct Ports<MainFormElement> {
+    static constexpr std::array inputs{Op::Close};
+    static constexpr std::array<Getter, 0> getters{};
+    static constexpr std::array outputs{makeOutput("CreatedOut", &MainFormElement::CreatedOut),
+                                        makeOutput("CloseOut", &MainFormElement::CloseOut)};
+    static constexpr std::array<DataPort<MainFormElement>, 0> dataPoints{};
 };
 
 }  // namespace scheme

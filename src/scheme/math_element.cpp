@@ -37,16 +37,4 @@ void MathElement::input(Op op, Value& value, std::uint16_t) {
     fire(ResultOut, result);
 }
 
-EventLink* MathElement::output(std::string_view name) {
-    if (name == "ResultOut") return &ResultOut;
-    if (name == "ErrorOut") return &ErrorOut;
-    return nullptr;
-}
-
-DataLink* MathElement::dataPoint(std::string_view name) {
-    if (name == "Operand1") return &Operand1;
-    if (name == "Operand2") return &Operand2;
-    return nullptr;
-}
-
 }  // namespace scheme

@@ -34,15 +34,4 @@ void MessageElement::input(Op op, Value& value, std::uint16_t) {
     value.forward = byCode[answer];
 }
 
-EventLink* MessageElement::output(std::string_view name) {
-    const std::pair<std::string_view, EventLink*> outputs[] = {
-        {"AnswerOut", &AnswerOut}, {"OkOut", &OkOut},         {"CancelOut", &CancelOut}, {"AbortOut", &AbortOut},
-        {"RetryOut", &RetryOut},   {"IgnoreOut", &IgnoreOut}, {"YesOut", &YesOut},       {"NoOut", &NoOut},
-    };
-    for (const auto& [n, link] : outputs) {
-        if (n == name) return link;
-    }
-    return nullptr;
-}
-
 }  // namespace scheme

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "scheme/element.h"
+#include "scheme/ports.h"
 #include "scheme/services.h"
 
 namespace scheme {
 
-class PlaySoundElement final : public Element {
+class PlaySoundElement final : public Declared<PlaySoundElement> {
 public:
-    PlaySoundElement(std::string name, SoundService& sounds) : Element(std::move(name)), sounds_(sounds) {}
+    PlaySoundElement(std::string name, SoundService& sounds) : Declared(std::move(name)), sounds_(sounds) {}
 
     std::string SoundName;
     PlayMode playMode = PlayMode::Async;
@@ -18,11 +18,17 @@ public:
     EventLink PlayedOut;
 
     void input(Op op, Value& value, std::uint16_t index) override;
-    EventLink* output(std::string_view name) override { return name == "PlayedOut" ? &PlayedOut : nullptr; }
-    DataLink* dataPoint(std::string_view name) override { return name == "Name" ? &Name : nullptr; }
 
 private:
     SoundService& sounds_;
+};
+
+template <>
+struct Ports<PlaySoundElement> {
+    static constexpr std::array inputs{Op::Play};
+    static constexpr std::array<Getter, 0> getters{};
+    static constexpr std::array outputs{makeOutput("PlayedOut", &PlaySoundElement::PlayedOut)};
+    static constexpr std::array dataPoints{makeDataPoint("Name", &PlaySoundElement::Name)};
 };
 
 }  // namespace scheme

@@ -7,7 +7,7 @@ void RadioGroup::check(RadioButtonElement& button) {
 }
 
 RadioButtonElement::RadioButtonElement(std::string name, RadioGroup& group)
-    : Element(std::move(name)), group_(group) {
+    : Declared(std::move(name)), group_(group) {
     group_.add(*this);
     memory_.setListener(this);
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "scheme/controls.h"
-#include "scheme/element.h"
+#include "scheme/memory_controls.h"
+#include "scheme/ports.h"
 
 namespace scheme {
 
@@ -21,21 +22,7 @@ private:
     std::vector<RadioButtonElement*> members_;
 };
 
-class MemoryCheckControl final : public CheckControl {
-public:
-    bool checked() const override { return checked_; }
-    void setChecked(bool checked) override { checked_ = checked; }
-    void setListener(ClickListener* listener) override { listener_ = listener; }
-    void click() {  // the user's click or Space
-        if (listener_) listener_->userClicked();
-    }
-
-private:
-    bool checked_ = false;
-    ClickListener* listener_ = nullptr;
-};
-
-class RadioButtonElement final : public Element, private ClickListener {
+class RadioButtonElement final : public Declared<RadioButtonElement>, private ClickListener {
 public:
     RadioButtonElement(std::string name, RadioGroup& group);
     ~RadioButtonElement() override;
@@ -51,7 +38,6 @@ public:
     void click();
 
     void input(Op op, Value& value, std::uint16_t index) override;
-    EventLink* output(std::string_view name) override { return name == "SelectedOut" ? &SelectedOut : nullptr; }
 
 private:
     void userClicked() override { click(); }
@@ -59,6 +45,14 @@ private:
     RadioGroup& group_;
     MemoryCheckControl memory_;
     CheckControl* control_ = &memory_;
+};
+
+template <>
+struct Ports<RadioButtonElement> {
+    static constexpr std::array inputs{Op::Select};
+    static constexpr std::array<Getter, 0> getters{};
+    static constexpr std::array outputs{makeOutput("SelectedOut", &RadioButtonElement::SelectedOut)};
+    static constexpr std::array<DataPort<RadioButtonElement>, 0> dataPoints{};
 };
 
 }  // namespace scheme

@@ -24,15 +24,4 @@ void ReplaceElement::input(Op op, Value& value, std::uint16_t) {
     value.forward = &ReplacedOut;
 }
 
-EventLink* ReplaceElement::output(std::string_view name) {
-    return name == "ReplacedOut" ? &ReplacedOut : nullptr;
-}
-
-DataLink* ReplaceElement::dataPoint(std::string_view name) {
-    if (name == "SourceText") return &SourceText;
-    if (name == "FindText") return &FindText;
-    if (name == "NewText") return &NewText;
-    return nullptr;
-}
-
 }  // namespace scheme

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "scheme/element.h"
+#include "scheme/ports.h"
 
 namespace scheme {
 
-class ReplaceElement final : public Element {
+class ReplaceElement final : public Declared<ReplaceElement> {
 public:
-    using Element::Element;
+    using Declared::Declared;
 
     DataLink SourceText;
     DataLink FindText;
@@ -20,8 +20,16 @@ public:
     EventLink ReplacedOut;
 
     void input(Op op, Value& value, std::uint16_t index) override;
-    EventLink* output(std::string_view name) override;
-    DataLink* dataPoint(std::string_view name) override;
+};
+
+template <>
+struct Ports<ReplaceElement> {
+    static constexpr std::array inputs{Op::Replace};
+    static constexpr std::array<Getter, 0> getters{};
+    static constexpr std::array outputs{makeOutput("ReplacedOut", &ReplaceElement::ReplacedOut)};
+    static constexpr std::array dataPoints{makeDataPoint("SourceText", &ReplaceElement::SourceText),
+                                           makeDataPoint("FindText", &ReplaceElement::FindText),
+                                           makeDataPoint("NewText", &ReplaceElement::NewText)};
 };
 
 // Left-to-right, non-overlapping; the inserted text is never searched again.

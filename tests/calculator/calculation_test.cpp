@@ -125,3 +125,36 @@ TEST(Calculation, AnX87UnitLoweredBeforeStartUpChangesNoDigit) {
     EXPECT_EQ(h.label("ConnectorQty"), "56");
 }
 #endif
+
+// Each calculator has its own dispatch switch: closing one leaves the other working.
+TEST(Calculation, TwoCalculatorsSideBySide) {
+    auto act = [](ExampleHarness& h, const char* length, const char* width) {
+        h.paste("LengthEdit", length);
+        h.paste("WidthEdit", width);
+        h.press();
+    };
+    auto first = std::make_unique<ExampleHarness>();
+    ExampleHarness second;
+    act(*first, "5", "4");
+    act(second, "4.2", "3.6");
+    EXPECT_EQ(first->label("AreaValue"), "20");
+    EXPECT_EQ(second.label("AreaValue"), "15.12");
+    EXPECT_EQ(first->sounds.played.back(), "WAVE1");
+    EXPECT_EQ(second.sounds.played.back(), "WAVE1");
+
+    first->form.button("ExitButton").click();
+    EXPECT_FALSE(first->form.dispatch().isOn());
+    EXPECT_TRUE(second.form.dispatch().isOn());
+    first.reset();  // and freed
+
+    // The survivor answers exactly as a calculator alone does.
+    ExampleHarness alone;
+    for (ExampleHarness* h : {&second, &alone}) {
+        h->clickRadio("ReinforcedFrameRadio");
+        act(*h, "10", "3.6");
+    }
+    EXPECT_EQ(second.label("AreaValue"), "36");
+    EXPECT_EQ(second.norms(), alone.norms());
+    EXPECT_EQ(second.quantities(), alone.quantities());
+    EXPECT_EQ(second.sounds.played.back(), "WAVE1");
+}

@@ -239,7 +239,7 @@ TEST(Lifecycle, TheExitButtonClosesAndNothingReactsAfterwards) {
     h.start();
     h.form.button("ExitButton").click();
     EXPECT_TRUE(h.form.mainWindow().memoryControl().closed());
-    EXPECT_FALSE(scheme::dispatch::isOn());
+    EXPECT_FALSE(h.form.dispatch().isOn());
     h.sounds.played.clear();
     h.type("LengthEdit", "5");
     h.press();

@@ -20,6 +20,7 @@ public:
     std::vector<Entry> received;
     bool consumeOnReceive = false;  // acts like an operand rule eating the value
 
+    bool accepts(Op) const override { return true; }  // so a form may link it anywhere
     void input(Op op, Value& value, std::uint16_t index) override {
         received.push_back({op, value, index});
         if (consumeOnReceive) value.consume();

@@ -177,7 +177,7 @@ TEST_F(WindowTest, TheExitButtonClosesTheWindowAndSwitchesDispatchOff) {
     click("ExitButton");
     EXPECT_FALSE(calc->window().isVisible());
     EXPECT_TRUE(calc->form().mainWindow().closing());
-    EXPECT_FALSE(scheme::dispatch::isOn());
+    EXPECT_FALSE(calc->form().dispatch().isOn());
     sounds.played.clear();
     QTest::keyClicks(edit("LengthEdit"), "5");  // a change after the close reaches nothing
     EXPECT_TRUE(sounds.played.empty());
@@ -188,7 +188,7 @@ TEST_F(WindowTest, ClosingFromTheWindowSystemIsTheSameAsTheExitButton) {
     calc->window().close();  // the title bar's button, Alt+F4 and the system menu all ask this
     EXPECT_FALSE(calc->window().isVisible());
     EXPECT_TRUE(calc->form().mainWindow().closing());
-    EXPECT_FALSE(scheme::dispatch::isOn());
+    EXPECT_FALSE(calc->form().dispatch().isOn());
 }
 
 TEST_F(WindowTest, EndingTheSessionClosesTheWindowUnasked) {
@@ -214,7 +214,7 @@ TEST(SessionEnd, ALogoutThatOnlyAsksLeavesTheWindowAndItsEntries) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(calc.window().isVisible());
     EXPECT_FALSE(calc.form().mainWindow().closing());
-    EXPECT_TRUE(scheme::dispatch::isOn());
+    EXPECT_TRUE(calc.form().dispatch().isOn());
     EXPECT_EQ(length->text(), "4.2");
     calc.widgetAs<QAbstractButton>("CalculateButton")->click();  // and it still calculates
     EXPECT_NE(calc.widgetAs<QLabel>("AreaValue")->text(), "-");
@@ -249,7 +249,7 @@ TEST(SessionEnd, TheRealEndClosesTheWindow) {
         c.end();
         EXPECT_FALSE(calc.window().isVisible());
         EXPECT_TRUE(calc.form().mainWindow().closing());
-        EXPECT_FALSE(scheme::dispatch::isOn());
+        EXPECT_FALSE(calc.form().dispatch().isOn());
     }
 }
 
@@ -323,4 +323,37 @@ TEST(Program, TheStartUpMeasuringHookClosesAfterTheFirstPaint) {
     qputenv("CEILCALC_QUIT_AFTER_SHOW", "1");
     EXPECT_EQ(ui::runProgram(""), 0);
     qunsetenv("CEILCALC_QUIT_AFTER_SHOW");
+}
+
+// Two windows at once: each form has its own dispatch switch, so closing one (and freeing it)
+// leaves the other calculating.
+TEST(TwoWindows, ClosingOneLeavesTheOtherWorking) {
+    scheme::MemorySoundService firstSounds, secondSounds;
+    auto first = std::make_unique<ui::CalculatorWindow>(firstSounds);
+    ui::CalculatorWindow second(secondSounds);
+    first->start();
+    second.start();
+    auto calculate = [](ui::CalculatorWindow& calc, const char* length, const char* width) {
+        for (auto [name, text] : {std::pair{"LengthEdit", length}, std::pair{"WidthEdit", width}}) {
+            auto* field = calc.widgetAs<QLineEdit>(name);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        calc.widgetAs<QAbstractButton>("CalculateButton")->click();
+        return calc.widgetAs<QLabel>("AreaValue")->text();
+    };
+    EXPECT_EQ(calculate(*first, "5", "4"), "20");
+    EXPECT_EQ(calculate(second, "4.2", "3.6"), "15.12");
+
+    first->widgetAs<QAbstractButton>("ExitButton")->click();
+    EXPECT_FALSE(first->window().isVisible());
+    EXPECT_TRUE(second.form().dispatch().isOn());
+    first.reset();
+
+    secondSounds.played.clear();
+    EXPECT_EQ(calculate(second, "10", "3.6"), "36");
+    EXPECT_EQ(secondSounds.played.back(), "WAVE1");
+    EXPECT_TRUE(second.window().isVisible());
+    second.window().close();
 }

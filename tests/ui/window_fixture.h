@@ -26,6 +26,7 @@ namespace ui::testing {
 class Tap final : public scheme::Element {
 public:
     explicit Tap(scheme::EventLink& link) : Element("Tap"), link_(link), original_(link) {
+        if (original_.target) joinDispatch(original_.target->dispatch());  // fires under that form's switch
         link_ = scheme::EventLink{scheme::Op::In, this, 0};
     }
     ~Tap() override { link_ = original_; }

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with Clang into build-fuzz/ and runs each for a bounded time
 # (FUZZ_SECONDS, 30 by default) on a copy of its seed corpus in a temporary folder, so the
 # repository is never written to. Fails if any target finds a fault; the failing input is
-# kept in the temporary folder, whose path is printed.
+# kept in the temporary folder, whose path is printed. Arguments are passed to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ scripts/install_packages.sh
 
 # Its own folder: every library in it is built by Clang with the fuzzer's instrumentation.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCEILCALC_FUZZ=ON \
-  -DCEILCALC_BUILD_UI=OFF -DCEILCALC_BUILD_TESTS=OFF -DCEILCALC_BUILD_BENCH=OFF >/dev/null
+  -DCEILCALC_BUILD_UI=OFF -DCEILCALC_BUILD_TESTS=OFF -DCEILCALC_BUILD_BENCH=OFF "$@" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target ceilcalc_fuzz ceilcalc_resources
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ceilcalc-fuzz.XXXXXX")

@@ -3,9 +3,11 @@
 # arithmetic where the compiler has it), its Debian package installed, checked and purged
 # (needs root), then the core again on the software arithmetic, then
 # everything under the sanitizers, the window under valgrind, and a bounded fuzzing run.
+# Every build it configures turns compiler warnings into errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+werror=-DCEILCALC_WARNINGS_AS_ERRORS=ON
+scripts/setup.sh "$werror"
 export CTEST_OUTPUT_ON_FAILURE=1
 ctest --test-dir build -j"$(nproc)" --timeout 600
 
@@ -14,15 +16,15 @@ bash scripts/package_check.sh
 
 echo "== the core on the software arithmetic =="
 cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DCEILCALC_SOFT_EXTENDED=ON \
-  -DCEILCALC_BUILD_UI=OFF -DCEILCALC_BUILD_BENCH=OFF
+  -DCEILCALC_BUILD_UI=OFF -DCEILCALC_BUILD_BENCH=OFF "$werror"
 cmake --build build-soft -j"$(nproc)"
 ctest --test-dir build-soft -j"$(nproc)" --timeout 600
 
 echo "== every test under AddressSanitizer and UndefinedBehaviorSanitizer =="
-bash scripts/sanitize.sh
+bash scripts/sanitize.sh "$werror"
 
 echo "== the window and the command-line tool under valgrind's memcheck =="
 bash scripts/memcheck.sh
 
 echo "== fuzzing: number conversions, the real-mode edit, the command line, the WAV reader =="
-bash scripts/fuzz.sh
+bash scripts/fuzz.sh "$werror"

@@ -11,7 +11,21 @@ namespace calculator {
 enum class ControlKind { Label, Edit, Radio, Combo, Button };
 enum class FieldMode { None, Text, Real };  // how an edit reads its text
 
-enum class FontId : std::uint8_t { None, A, B, C, D, E, F, G, H, I, J };
+// The fonts, named by the controls that use them. Window is the main window's own font, which
+// every control that uses it inherits.
+enum class FontId : std::uint8_t {
+    None,             // the default font, for the hidden holders
+    Title,            // the heading
+    InfoButton,       // the information button
+    Window,           // captions, input fields, frame choices, lists, table headings, result units
+    MaterialName,     // the names of the ten materials
+    Quantity,         // the ten quantities
+    ResultValue,      // area and perimeter
+    PromptAndUnit,    // the prompt under the heading and the norms' units
+    NormField,        // the ten norm fields
+    CalculateButton,  // "Расчёт!"
+    ExitButton,       // the exit button
+};
 
 struct FontSpec {
     std::string_view face;

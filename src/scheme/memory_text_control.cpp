@@ -22,7 +22,11 @@ void MemoryTextControl::select(int start, int length) {
 }
 
 void MemoryTextControl::replaceSelection(std::string_view with) {
-    text_.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), with);
+    // Erase, then insert: the same text as replace(), which GCC 12 inlined here falsely warns
+    // may copy overlapping bytes (-Wrestrict).
+    const auto start = static_cast<std::size_t>(selStart_);
+    text_.erase(start, static_cast<std::size_t>(selLength_));
+    text_.insert(start, with);
     selStart_ += static_cast<int>(with.size());
     selLength_ = 0;
 }

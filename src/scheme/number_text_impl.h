@@ -1,7 +1,7 @@
 #pragma once
 // The text-to-real and real-to-text steps on a chosen arithmetic X (SoftExtended or
 // HardExtended). Each arithmetic step is one operation of X; a value stored as a double is
-// rounded with toDouble right there, as the program has always done it. Included only by
+// rounded with toDouble right there, since those roundings decide the last digits. Included only by
 // the files that instantiate them.
 
 #include <cmath>

@@ -1,5 +1,5 @@
-// Text to a signed 32-bit integer. The digits wrap modulo 2^32, as the program's integers
-// always have, so "2147483648" reads as -2147483648 and nothing can overflow.
+// Text to a signed 32-bit integer. The digits wrap modulo 2^32, as every integer of the
+// program does, so "2147483648" reads as -2147483648 and nothing can overflow.
 
 #include <cstdint>
 #include <string_view>

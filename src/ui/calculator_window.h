@@ -13,7 +13,7 @@
 
 #include "calculator/calculator_form.h"
 #include "ui/main_window.h"
-#include "ui/services.h"
+#include "ui/qt_services.h"
 
 namespace ui {
 

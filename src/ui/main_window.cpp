@@ -33,13 +33,13 @@ MainWindow::MainWindow() {
     // Set before any control exists, so that the controls that share them inherit them.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face
-    const QColor text = fontColour(calculator::fontRecord(calculator::FontId::C));
+    const QColor text = fontColour(calculator::fontRecord(calculator::FontId::Window));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         colours.setColor(role, text);
     }
     setPalette(colours);
     setAutoFillBackground(true);
-    setFont(controlFont(calculator::FontId::C));
+    setFont(controlFont(calculator::FontId::Window));
     winId();  // the platform window, so that its frame is known before any control exists
     fitToFrame();
 }

@@ -10,7 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/label_accessibility.h"
 #include "ui/radio_accessibility.h"
-#include "ui/services.h"
+#include "ui/qt_services.h"
 #include "ui/tooltip_look.h"
 #include "ui/window_session.h"
 

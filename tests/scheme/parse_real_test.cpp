@@ -36,7 +36,7 @@ void expectParses(const Case& c) {
     }
 }
 
-TYPED_TEST(ParseReal, DecimalDigitsRoundTwiceAsTheProgramAlwaysDid) {
+TYPED_TEST(ParseReal, DecimalDigitsRoundToTheExtendedSignificandThenToADouble) {
     const Case cases[] = {
         {"0.34", 0.34},                               // the nearest double
         {"2.1", 2.1},                                 // the nearest double

@@ -1,6 +1,7 @@
 #pragma once
-// The platform services of the window: the event loop's deferred work, message boxes,
-// and tooltips.
+// The Qt implementations of the platform services (scheme/services.h) the window hands its
+// elements: the event loop's deferred work, message boxes and tooltips (the sound service is
+// QtSoundService in ui/sound/). scheme/memory_services.h has the in-memory counterparts.
 
 #include <QString>
 #include <map>

@@ -1,4 +1,4 @@
-#include "ui/services.h"
+#include "ui/qt_services.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -64,13 +64,19 @@ painted() { [ "$(import -window "$window" png:- 2>/dev/null | identify -format '
 changed_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 if [ $have_import = 1 ]; then
     poll_until 30 painted || fail "the window was not painted within 30 s"
-    results "$work/before.png" || fail "no screenshot of the window"
+    results "$work/start.png" || fail "no screenshot of the window"
 fi
 timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null || true
 click_at 344 88       # LengthEdit
 xdotool type --delay 50 "4.2"
 click_at 344 118      # WidthEdit
 xdotool type --delay 50 "3.6"
+if [ $have_import = 1 ]; then
+    # An edited dimension greys the results out: the picture to compare with is taken once
+    # the typing has reached the window.
+    typed() { results "$work/before.png" && [ "$(changed_pixels "$work/start.png" "$work/before.png")" -gt 0 ] 2>/dev/null; }
+    poll_until 20 typed || fail "typing the dimensions changed nothing in the window within 20 s"
+fi
 click_at 685 145      # CalculateButton
 if [ $have_import = 1 ]; then
     # The results column must change: the quantities and the area were "-" before.

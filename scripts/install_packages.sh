@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-svg-dev
   # tests of the window and of the desktop entry
   xvfb xauth xdotool desktop-file-utils
+  # the end-to-end run under Xvfb looks at the window through screenshots (import, compare)
+  imagemagick
   # reading back the text of the estimate's PDF
   poppler-utils
   # the window read through the accessibility bus (tests/ui/atspi)

@@ -15,8 +15,10 @@ command -v valgrind >/dev/null || { echo "memcheck: valgrind is not installed (s
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 700 "$work"
-# A private runtime folder and a sound server that does not exist, as in the tests.
+# A private runtime folder and a sound server that does not exist, as in the tests, and none
+# of the caller's display or buses.
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work PULSE_SERVER=unix:$work/no-sound-server
+unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 unset CEILCALC_QUIT_AFTER_SHOW
 
 failed=0

@@ -88,8 +88,10 @@ cmp -s "$work/installed.out" "$work/built.out" || { diff "$work/built.out" "$wor
 head -n3 "$work/installed.out"
 
 # The window: shown offscreen, closed through its normal close path after the first paint. Run
-# from an empty folder, so no sound file of the working tree is picked up.
-(cd "$work" && QT_QPA_PLATFORM=offscreen CEILCALC_QUIT_AFTER_SHOW=1 timeout 60 /usr/bin/ceilcalc) ||
+# from an empty folder, so no sound file of the working tree is picked up, and without the
+# caller's display and buses.
+(cd "$work" && QT_QPA_PLATFORM=offscreen CEILCALC_QUIT_AFTER_SHOW=1 timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY \
+   -u XAUTHORITY -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS /usr/bin/ceilcalc) ||
   fail "the installed window exits with $?"
 echo "the window opened offscreen and closed with status 0"
 

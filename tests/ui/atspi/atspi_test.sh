@@ -9,7 +9,7 @@ program=$1
 case ${2:-} in
   --inside) ;;
   *)
-    bash "$here/atspi_session.sh" -- bash "$0" "$program" --inside
+    bash "$here/../x_session.sh" -a -- bash "$0" "$program" --inside
     status=$?
     [ $status = 125 ] && { echo "SKIP: the accessibility session could not start"; exit 77; }
     exit $status
@@ -17,6 +17,7 @@ case ${2:-} in
 esac
 
 # Inside the session: DISPLAY, the session bus and the accessibility bus are ours.
+. "$here/../poll.sh"
 py=/usr/bin/python3
 work=$(mktemp -d)
 app_pid="" listener_pid=""
@@ -40,34 +41,39 @@ unset CEILCALC_QUIT_AFTER_SHOW
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 dump --wait-for-app 20 >"$work/start.json" || fail "the program did not appear on the accessibility bus"
-"$py" "$here/atspi_events.py" --pid "$app_pid" --seconds 60 >"$work/events.jsonl" 2>"$work/events.err" &
+# The listener runs until it is stopped below, however slow this machine is today.
+"$py" "$here/atspi_events.py" --pid "$app_pid" --seconds 3600 >"$work/events.jsonl" 2>"$work/events.err" &
 listener_pid=$!
-for _ in $(seq 100); do grep -q '"ready"' "$work/events.jsonl" 2>/dev/null && break; sleep 0.1; done
-grep -q '"ready"' "$work/events.jsonl" || fail "the event listener did not start: $(cat "$work/events.err")"
+poll_until 20 grep -qs '"ready"' "$work/events.jsonl" || fail "the event listener did not start: $(cat "$work/events.err")"
 
 # Type the dimensions as a user does (client coordinates from the control table).
-window=$(xdotool search --onlyvisible --name 'Калькулятор потолка П113' 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "the window is not found"
-click_at() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; sleep 0.1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+find_window() { window=$(xdotool search --onlyvisible --name 'Калькулятор потолка П113' 2>/dev/null | head -n1); [ -n "$window" ]; }
+poll_until 20 find_window || fail "the window is not found"
+# The X server hands the click to the program before the keys typed after it, so the field
+# has the focus when they come; what the program made of them is polled below.
+click_at() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; }
+timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # dump_until FILE PATTERN: dumps into FILE until a line matches PATTERN (a slow build, e.g.
-# under the sanitizers, takes its time over the keys and clicks).
+# under the sanitizers, takes its time over the keys and clicks), for up to 30 s.
+dumped() { dump >"$1" && grep -q -- "$2" "$1"; }
 dump_until() {
-    local file=$1 pattern=$2
-    for _ in $(seq 40); do
-        dump >"$file" && grep -q -- "$pattern" "$file" && return 0
-        sleep 0.25
-    done
-    fail "no object matched $pattern; the last dump is in the log above" "$(cat "$file")"
+    poll_until 30 dumped "$1" "$2" || fail "no object matched $2 within 30 s; the last dump follows" "$(cat "$1")"
 }
 click_at 344 88 && xdotool type --delay 30 "4.2"     # LengthEdit
 click_at 344 118 && xdotool type --delay 30 "3.6"    # WidthEdit
 dump_until "$work/typed.json" '"name": "Ширина".*"text": "3.6"'
-dump --press "Расчёт!" --settle 0.5 >/dev/null || fail "pressing Расчёт! through the bus failed"
+dump --press "Расчёт!" --settle 0 >/dev/null || fail "pressing Расчёт! through the bus failed"
 dump_until "$work/calculated.json" '"text": "15.12"'
 click_at 495 148                                      # ReinforcedFrameRadio
 dump_until "$work/reinforced.json" '"name": "600x500 мм.".*"checked"'
-sleep 0.5  # the last announcements on their way to the listener
+# The announcements reach the listener after the objects changed: wait until the three that
+# are checked below have come (or 20 s have passed: the check then tells which one is missing).
+announced() {
+    grep -q '"object:property-change:accessible-name".*"name": "Лист гипсокартонный 1200x2500x12,5 мм.: 6"' "$work/events.jsonl" &&
+    grep -q '"object:text-changed:insert.*"data": "15.12"' "$work/events.jsonl" &&
+    grep -q '"object:state-changed:checked".*"name": "600x500 мм.", "detail1": 1' "$work/events.jsonl"
+}
+poll_until 20 announced
 kill "$listener_pid" 2>/dev/null; wait "$listener_pid" 2>/dev/null; listener_pid=""
 
 "$py" - "$work" <<'PY'

@@ -3,127 +3,126 @@
 # width, press "Расчёт!", open the plan window with "План", save the plan as PNG through Qt's
 # file dialog, close the main window through the
 # window-manager protocol (the plan window goes with it), expect exit code 0.
+# Every step waits for what it needs to see (a window, a changed picture, a file), up to a
+# limit that fails the test with the reason; no step waits a fixed time.
 # Usage: xvfb_session.sh CEILCALC WM_DELETE [SCREENSHOT.png]
 # Exit 77 (skipped) only where the X server cannot start.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 program=$1 wm_delete=$2 screenshot=${3:-}
+case ${4:-} in
+  --inside) ;;
+  *)
+    command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed"; exit 1; }
+    # A private X server of its own (tests/ui/x_session.sh), ended with all it ran.
+    bash "$here/../x_session.sh" -s 1024x768x24 -- bash "$0" "$program" "$wm_delete" "$screenshot" --inside
+    status=$?
+    [ $status = 125 ] && { echo "SKIP: the X server could not start"; exit 77; }
+    exit $status
+    ;;
+esac
 
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || fail "xdotool is not installed"
-
+# Inside the session: DISPLAY is ours alone; the session ends whatever is left running here.
+. "$here/../poll.sh"
 work=$(mktemp -d)
-server_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log" | tail -n 20
+    exit 1
 }
-trap cleanup EXIT
-
-# The server picks a free display number and writes it to fd 3 once it is ready. Another
-# server starting at the same moment can still take the display: check that a client gets
-# through, and try again with a new server if not.
-start_server() {
-    rm -f "$work/display"
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    server_pid=$!
-    exec 3>&-
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; kill -0 "$server_pid" 2>/dev/null || break; sleep 0.05; done
-    [ -s "$work/display" ] || return 1
-    export DISPLAY=":$(head -n1 "$work/display")"
-    xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$server_pid" 2>/dev/null
-}
-started=0
-for _ in 1 2 3; do
-    if start_server; then started=1; break; fi
-    kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=""
-done
-[ $started = 1 ] || { cat "$work/xvfb.log"; skip "Xvfb could not start"; }
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb
 unset CEILCALC_QUIT_AFTER_SHOW
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'Калькулятор потолка П113' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -n "$window" ] || { cat "$work/app.log"; fail "the window did not appear"; }
+running() { kill -0 "$app_pid" 2>/dev/null; }
+# find_window NAME-PATTERN: the first visible window of that name, in $found
+find_window() {
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$found" ] && return 0
+    running || fail "the program ended while a window named $1 was awaited"
+    return 1
+}
+poll_until 30 find_window 'Калькулятор потолка П113' || fail "the window did not appear within 30 s"
+window=$found
 
 # Without a window manager there is no frame: the client area is the outer size, centred
 # on the 1024 x 768 screen at 134, 100.
 geometry=$(xdotool getwindowgeometry --shell "$window" | awk -F= '{v[$1]=$2} END{print v["X"]","v["Y"]" "v["WIDTH"]"x"v["HEIGHT"]}')
 [ "$geometry" = "134,100 755x567" ] || fail "window at $geometry, expected 134,100 755x567"
 
-# Client coordinates of the controls (from the control table).
-click_at() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; sleep 0.1; }
-snap() { import -window "$window" "$1" 2>/dev/null; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Client coordinates of the controls (from the control table). The X server hands a click to
+# the program before the keys typed after it, so a clicked field has the focus when they come.
+click_at() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; }
+have_import=0; command -v import >/dev/null && command -v compare >/dev/null && have_import=1
+# results FILE: the results column of the window as it is on the screen now
+results() { import -window "$window" -crop 240x260+400+260 +repage "$1" 2>/dev/null; }
+# painted: the window shows its controls (a window not painted yet is one colour)
+painted() { [ "$(import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null)" -gt 10 ] 2>/dev/null; }
+# changed_pixels A B: how many pixels differ
+changed_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+if [ $have_import = 1 ]; then
+    poll_until 30 painted || fail "the window was not painted within 30 s"
+    results "$work/start.png" || fail "no screenshot of the window"
+fi
+timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null || true
 click_at 344 88       # LengthEdit
 xdotool type --delay 50 "4.2"
 click_at 344 118      # WidthEdit
 xdotool type --delay 50 "3.6"
-sleep 0.2
-have_import=0; command -v import >/dev/null && have_import=1
-[ $have_import = 1 ] && snap "$work/before.png"
-click_at 685 145      # CalculateButton
-sleep 0.3
 if [ $have_import = 1 ]; then
-    snap "$work/after.png"
-    # The results column must have changed: the quantities and the area were "-" before.
-    changed=$(compare -metric AE -crop 240x260+400+260 "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
-    [ "${changed:-0}" -gt 50 ] 2>/dev/null || fail "pressing Расчёт! changed no result ($changed pixels)"
+    # An edited dimension greys the results out: the picture to compare with is taken once
+    # the typing has reached the window.
+    typed() { results "$work/before.png" && [ "$(changed_pixels "$work/start.png" "$work/before.png")" -gt 0 ] 2>/dev/null; }
+    poll_until 20 typed || fail "typing the dimensions changed nothing in the window within 20 s"
+fi
+click_at 685 145      # CalculateButton
+if [ $have_import = 1 ]; then
+    # The results column must change: the quantities and the area were "-" before.
+    calculated() { results "$work/after.png" && [ "$(changed_pixels "$work/before.png" "$work/after.png")" -gt 50 ] 2>/dev/null; }
+    poll_until 20 calculated ||
+        fail "pressing Расчёт! changed no result within 20 s ($(changed_pixels "$work/before.png" "$work/after.png") pixels)"
     [ -n "$screenshot" ] && cp "$work/after.png" "$screenshot" && echo "screenshot: $screenshot"
 else
     echo "note: ImageMagick's import is missing; the results were not looked at"
 fi
 
-# "План" presses "Расчёт!" again and opens the plan window of that room.
+# "План" presses "Расчёт!" again and opens the plan window of that room (its title carries
+# the typed length and width).
 click_at 685 200      # PlanButton
-plan=""
-for _ in $(seq 50); do
-    plan=$(xdotool search --onlyvisible --name 'План каркаса — 4.2 × 3.6 м' 2>/dev/null | head -n1)
-    [ -n "$plan" ] && break
-    sleep 0.1
-done
-[ -n "$plan" ] || { cat "$work/app.log"; fail "the plan window did not appear"; }
+poll_until 20 find_window 'План каркаса — 4.2 × 3.6 м' || fail "the plan window did not appear within 20 s"
+plan=$found
 # Alt+P: "Сохранить PNG…", Qt's file dialog; a full path typed into its name field, Enter.
-xdotool windowfocus --sync "$plan" 2>/dev/null || true
-sleep 0.3
+# The shortcut works in the active window: the plan window has the input focus first.
+timeout 20 xdotool windowfocus --sync "$plan" || fail "the plan window did not get the input focus within 20 s"
 xdotool key --window "$plan" alt+p
-dialog=""
-for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name '^Сохранить$' 2>/dev/null | head -n1)
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
-[ -n "$dialog" ] || { cat "$work/app.log"; fail "Alt+P opened no save dialog"; }
-sleep 0.3
+poll_until 20 find_window '^Сохранить$' || fail "Alt+P opened no save dialog within 20 s"
+dialog=$found
 xdotool key --window "$dialog" ctrl+a
 xdotool type --window "$dialog" --delay 20 "$work/plan.png"
 xdotool key --window "$dialog" Return
-for _ in $(seq 50); do [ -s "$work/plan.png" ] && break; sleep 0.1; done
-[ -s "$work/plan.png" ] || { cat "$work/app.log"; fail "the plan was not saved as PNG"; }
+# The program writes through a temporary file and renames it: once there, the file is whole.
+poll_until 20 test -s "$work/plan.png" || fail "the plan was not saved as PNG within 20 s"
 [ "$(head -c 4 "$work/plan.png" | tail -c 3)" = "PNG" ] || fail "the saved plan is no PNG"
-[ -n "${CEILCALC_PLAN_SCREENSHOT:-}" ] && cp "$work/plan.png" "$CEILCALC_PLAN_SCREENSHOT"
-if [ $have_import = 1 ] && [ -n "${CEILCALC_PLAN_SCREENSHOT:-}" ]; then
-    sleep 0.3
-    import -window "$plan" "${CEILCALC_PLAN_SCREENSHOT%.png}-window.png" 2>/dev/null && echo "plan window screenshot taken"
+if [ -n "${CEILCALC_PLAN_SCREENSHOT:-}" ]; then
+    cp "$work/plan.png" "$CEILCALC_PLAN_SCREENSHOT"
+    if [ $have_import = 1 ]; then
+        # the picture of the plan window once the dialog is gone and two shots in a row agree
+        dialog_gone() { ! xdotool search --onlyvisible --name '^Сохранить$' >/dev/null 2>&1; }
+        shot="${CEILCALC_PLAN_SCREENSHOT%.png}-window.png"
+        steady() {
+            import -window "$plan" "$work/shot2.png" 2>/dev/null || return 1
+            [ -s "$work/shot1.png" ] && [ "$(changed_pixels "$work/shot1.png" "$work/shot2.png")" = 0 ] && return 0
+            mv "$work/shot2.png" "$work/shot1.png"; return 1
+        }
+        poll_until 10 dialog_gone && poll_until 10 steady && cp "$work/shot2.png" "$shot" && echo "plan window screenshot taken"
+    fi
 fi
 
 "$wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && { cat "$work/app.log"; fail "the program did not end after the close request"; }
+poll_until 20 eval '! running' || fail "the program did not end within 20 s of the close request"
 wait "$app_pid"
 status=$?
-app_pid=""
-[ "$status" = 0 ] || { cat "$work/app.log"; fail "exit status $status"; }
+[ "$status" = 0 ] || fail "exit status $status"
 echo "PASS: typed, calculated, opened the plan, saved it as PNG, closed by WM_DELETE_WINDOW, exit status 0"

@@ -25,7 +25,7 @@ std::int32_t asInteger(const Value& v) {
 std::string asText(const Value& v) {
     switch (v.plainKind()) {
     case Kind::Integer: return formatInteger(v.integer);
-    case Kind::String: return v.text;
+    case Kind::String: return v.text.str();
     case Kind::Real: return formatReal(v.real);
     default: return {};
     }

@@ -118,7 +118,9 @@ public:
     Chain(Chain&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
     inline Chain& operator=(const Chain& other) noexcept;
     inline Chain& operator=(Chain&& other) noexcept;
-    ~Chain() { reset(); }
+    ~Chain() {
+        if (node_) release(node_);
+    }
 
     inline const Value* get() const;
     const Value& operator*() const { return *get(); }

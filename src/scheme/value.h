@@ -104,7 +104,7 @@ private:
     void releaseSlow() noexcept;
 
     std::uint32_t size_ = 0;
-    char local_[kInline] = {};
+    char local_[kInline];  // bytes past size_ are never read, only copied along
 };
 
 // The further values behind a value, or none. Copies share the nodes.

@@ -49,7 +49,7 @@ void ComboBoxElement::userChangedSelection() {
 
 void ComboBoxElement::deliverChange() {
     Value changed = Value::makeInteger(control_->currentIndex());
-    changed.next = std::make_shared<const Value>(Value::makeInteger(0));  // the item's number
+    changed.next = Chain(Value::makeInteger(0));  // the item's number
     fire(ChangedOut, changed);
 }
 

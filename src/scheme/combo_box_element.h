@@ -3,6 +3,7 @@
 // selected included) is delivered later through the event loop, with the index selected when
 // it is handled.
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -9,18 +9,26 @@ namespace scheme {
 
 namespace {
 
-bool hasUpperLatin(const std::string& text) {
+bool hasUpperLatin(std::string_view text) {
     for (char c : text) {
         if (c >= 'A' && c <= 'Z') return true;
     }
     return false;
 }
 
-std::string lowerLatin(std::string text) {
+void lowerLatin(std::string& text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return text;
+}
+
+// A field's text is a few bytes: a plain loop beats a call into the library.
+bool sameText(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,21 +71,23 @@ void EditElement::handleChange() {
 }
 
 bool EditElement::read(Value& out) {
-    control_->copyText(scratch_);
+    // The view lasts until the text changes, which only the put-back below does.
+    const std::string_view text = control_->textView(scratch_);
     if (mode_ == ReadMode::Text) {
-        out = Value::makeString(scratch_);
+        out.setString(text);
         return true;
     }
     const int caret = control_->caret();
     // Only the lower-case exponent letter is recognised, so the letters are lowered first.
-    std::string_view checked = scratch_;
-    if (hasUpperLatin(scratch_)) {
-        lowered_ = lowerLatin(scratch_);
+    std::string_view checked = text;
+    if (hasUpperLatin(text)) {
+        lowered_.assign(text);
+        lowerLatin(lowered_);
         checked = lowered_;
     }
     if (passesNumberCheck(checked)) {
         out.setReal(parseReal(checked));
-        if (lastValidText_ != scratch_) lastValidText_ = scratch_;
+        if (!sameText(lastValidText_, text)) lastValidText_.assign(text);
         lastValidCaret_ = caret;
         return true;
     }

@@ -12,7 +12,7 @@ namespace scheme {
 class MemoryTextControl final : public TextControl {
 public:
     std::string text() const override { return text_; }
-    void copyText(std::string& into) const override { into.assign(text_); }
+    std::string_view textView(std::string&) const override { return text_; }
     void setText(const std::string& text) override;
     int caret() const override { return selStart_; }
     void setCaret(int position) override;

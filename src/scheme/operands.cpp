@@ -25,7 +25,7 @@ std::int32_t asInteger(const Value& v) {
 std::string asText(const Value& v) {
     switch (v.plainKind()) {
     case Kind::Integer: return formatInteger(v.integer);
-    case Kind::String: return v.text;
+    case Kind::String: return v.text.str();
     case Kind::Real: return formatReal(v.real);
     default: return {};
     }
@@ -33,37 +33,64 @@ std::string asText(const Value& v) {
 
 namespace {
 
-template <class T, class Convert>
-T take(Value& incoming, const DataLink& point, const T& fallback, bool fallbackSet, Convert convert) {
-    if (point.linked()) {
-        Value answer;
-        ask(point, answer);
-        if (!answer.is(Kind::Break)) return convert(answer);  // a getter that fills nothing gives NULL
-    }
-    if (fallbackSet) return fallback;
-    if (incoming.plainKind() == Kind::Null) return fallback;
-    T result = convert(incoming);
-    incoming.consume();
-    return result;
+// The answer of a linked data point, if it gives one (a getter that fills nothing gives NULL).
+template <class Convert>
+bool askPoint(const DataLink& point, Convert convert, decltype(convert(Value{}))& out) {
+    if (!point.linked()) return false;
+    Value answer;
+    ask(point, answer);
+    if (answer.is(Kind::Break)) return false;
+    out = convert(answer);
+    return true;
 }
+
+// Consumes the incoming value once the operand read from it has been built in place.
+struct ConsumeAfter {
+    Value& incoming;
+    ~ConsumeAfter() { incoming.consume(); }
+};
 
 }  // namespace
 
 double takeReal(Value& incoming, const DataLink& point, double fallback) {
-    return take<double>(incoming, point, fallback, fallback != 0.0, asReal);
+    double answer;
+    if (askPoint(point, asReal, answer)) return answer;
+    if (fallback != 0.0 || incoming.plainKind() == Kind::Null) return fallback;
+    const double result = asReal(incoming);
+    incoming.consume();
+    return result;
 }
 
 std::int32_t takeInteger(Value& incoming, const DataLink& point, std::int32_t fallback) {
-    return take<std::int32_t>(incoming, point, fallback, fallback != 0, asInteger);
+    std::int32_t answer;
+    if (askPoint(point, asInteger, answer)) return answer;
+    if (fallback != 0 || incoming.plainKind() == Kind::Null) return fallback;
+    const std::int32_t result = asInteger(incoming);
+    incoming.consume();
+    return result;
 }
 
+// The texts and values below are returned as they are built: no named result to move out.
 std::string takeText(Value& incoming, const DataLink& point, const std::string& fallback) {
-    return take<std::string>(incoming, point, fallback, !fallback.empty(), asText);
+    if (point.linked()) {
+        Value answer;
+        ask(point, answer);
+        if (!answer.is(Kind::Break)) return asText(answer);
+    }
+    if (!fallback.empty() || incoming.plainKind() == Kind::Null) return fallback;
+    ConsumeAfter consume{incoming};
+    return asText(incoming);
 }
 
 Value takeValue(Value& incoming, const DataLink& point, const Value& fallback) {
-    return take<Value>(incoming, point, fallback.single(), fallback.plainKind() != Kind::Null,
-                       [](const Value& v) { return v.single(); });
+    if (point.linked()) {
+        Value answer;
+        ask(point, answer);
+        if (!answer.is(Kind::Break)) return answer.single();
+    }
+    if (fallback.plainKind() != Kind::Null || incoming.plainKind() == Kind::Null) return fallback.single();
+    ConsumeAfter consume{incoming};
+    return incoming.single();
 }
 
 }  // namespace scheme

@@ -3,6 +3,7 @@
 // The scheme keeps the behaviour; a toolkit adapter or the in-memory control keeps the pixels.
 
 #include <string>
+#include <string_view>
 
 namespace scheme {
 
@@ -19,8 +20,13 @@ class TextControl {
 public:
     virtual ~TextControl() = default;
     virtual std::string text() const = 0;  // code page 1251
-    // The same into a buffer the caller keeps, so frequent reads need not allocate.
-    virtual void copyText(std::string& into) const { into = text(); }
+    // The same for a reading that ends before the text changes: a view of the control's own
+    // bytes where it keeps them in code page 1251, else of `scratch`, which the caller keeps so
+    // frequent reads need not allocate.
+    virtual std::string_view textView(std::string& scratch) const {
+        scratch = text();
+        return scratch;
+    }
     // Sets the text and leaves the caret at position 0, as the platform edit does.
     virtual void setText(const std::string& text) = 0;
     // Caret position in characters: the start of the selection.

@@ -43,11 +43,11 @@ private:
 
 // A value with a chain behind it: first, then the rest in order.
 inline Value chained(Value first, const std::vector<Value>& rest) {
-    std::shared_ptr<const Value> next;
+    Chain next;
     for (auto it = rest.rbegin(); it != rest.rend(); ++it) {
-        auto node = std::make_shared<Value>(*it);
-        node->next = next;
-        next = node;
+        Value node = *it;
+        node.next = next;
+        next = Chain(std::move(node));
     }
     first.next = next;
     return first;

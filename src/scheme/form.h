@@ -43,7 +43,7 @@ public:
     // A new element of this form; its name must be new.
     template <class T, class... Args>
     T& create(std::string name, Args&&... args) {
-        if (byName_.contains(name)) throw BuildError("two elements named \"" + name + "\"");
+        if (byName_.contains(name)) throw BuildError(std::string("two elements named \"").append(name).append("\""));
         auto element = std::make_unique<T>(std::move(name), std::forward<Args>(args)...);
         T& ref = *element;
         ref.joinDispatch(dispatch_);

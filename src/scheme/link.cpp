@@ -11,8 +11,9 @@ bool Dispatch::enter(const Element& target) {
     if (depth_ >= kMaxDepth) {
         // Everything still nested returns at once; the outermost leave() reports.
         overflowed_ = true;
-        lastError_ = "firing stopped: the network nests deeper than " + std::to_string(kMaxDepth) +
-                     " steps at element \"" + target.name() + "\" (a loop in its links?)";
+        lastError_ = "firing stopped: the network nests deeper than ";
+        lastError_.append(std::to_string(kMaxDepth)).append(" steps at element \"").append(target.name());
+        lastError_.append("\" (a loop in its links?)");
         return false;
     }
     ++depth_;

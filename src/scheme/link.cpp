@@ -6,22 +6,17 @@
 
 namespace scheme {
 
-bool Dispatch::enter(const Element& target) {
+bool Dispatch::stop(const Element& target) {
     if (overflowed_) return false;
-    if (depth_ >= kMaxDepth) {
-        // Everything still nested returns at once; the outermost leave() reports.
-        overflowed_ = true;
-        lastError_ = "firing stopped: the network nests deeper than ";
-        lastError_.append(std::to_string(kMaxDepth)).append(" steps at element \"").append(target.name());
-        lastError_.append("\" (a loop in its links?)");
-        return false;
-    }
-    ++depth_;
-    return true;
+    // Everything still nested returns at once; the outermost leave() reports.
+    overflowed_ = true;
+    lastError_ = "firing stopped: the network nests deeper than ";
+    lastError_.append(std::to_string(kMaxDepth)).append(" steps at element \"").append(target.name());
+    lastError_.append("\" (a loop in its links?)");
+    return false;
 }
 
-void Dispatch::leave() {
-    if (--depth_ > 0 || !overflowed_) return;
+void Dispatch::report() {
     overflowed_ = false;
     if (onError_) onError_(lastError_);
     else std::cerr << "ceilcalc: " << lastError_ << '\n';
@@ -36,7 +31,7 @@ void fire(const EventLink& link, Value& value) {
     const EventLink* current = &link;
     while (current && current->linked()) {
         Dispatch& d = current->target->dispatch();
-        if (!d.isOn() || !d.enter(*current->target)) return;
+        if (!d.enter(*current->target)) return;
         current->target->input(current->op, value, current->index);
         d.leave();
         if ((value.kind & kForwardMark) == 0) return;
@@ -52,7 +47,7 @@ void ask(const DataLink& link, Value& value) {
         return;
     }
     Dispatch& d = link.source->dispatch();
-    if (!d.isOn() || !d.enter(*link.source)) {
+    if (!d.enter(*link.source)) {
         value = Value{};
         return;
     }

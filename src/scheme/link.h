@@ -97,12 +97,24 @@ public:
     // The last such error, empty if none.
     const std::string& lastError() const { return lastError_; }
 
-    // For fire() and ask(): false (and nothing may run) past the depth limit or while an
-    // overflow unwinds; every successful enter() needs its leave().
-    bool enter(const Element& target);
-    void leave();
+    // For fire() and ask(): false (and nothing may run) while the switch is off, past the
+    // depth limit or while an overflow unwinds; every successful enter() needs its leave().
+    bool enter(const Element& target) {
+        if (!on_) return false;
+        if (depth_ < kMaxDepth && !overflowed_) {
+            ++depth_;
+            return true;
+        }
+        return stop(target);
+    }
+    void leave() {
+        if (--depth_ == 0 && overflowed_) report();
+    }
 
 private:
+    bool stop(const Element& target);  // false, and the error noted
+    void report();
+
     bool on_ = false;
     int depth_ = 0;
     bool overflowed_ = false;

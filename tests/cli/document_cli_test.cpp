@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "cli/options.h"
 
@@ -44,8 +45,10 @@ class CliDocumentFiles : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
+        // The process id too: two suites at once on one machine must not share a folder.
         dir = fs::path(::testing::TempDir()) /
-              ("ceilcalc-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ceilcalc-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

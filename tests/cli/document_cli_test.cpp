@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "cli/options.h"
 
@@ -44,8 +46,10 @@ class CliDocumentFiles : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
+        // The process id keeps apart the same test run at once from two build folders.
         dir = fs::path(::testing::TempDir()) /
-              ("ceilcalc-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ceilcalc-cli-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,10 +46,10 @@ class CliDocumentFiles : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        // The process id too: two suites at once on one machine must not share a folder.
+        // The process id keeps apart the same test run at once from two build folders.
         dir = fs::path(::testing::TempDir()) /
               ("ceilcalc-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -47,8 +47,9 @@ public:
         out[0] = scheme::formatReal(area);
         out[1] = scheme::formatReal(perimeter);
         for (std::size_t i = 0; i < norms_.size(); ++i) {
-            double x = (Extended::fromDouble(read(norms_[i])) *
-                        Extended::fromDouble(kPerimeterRow[i] ? perimeter : area)).toDouble();
+            double x =
+                (Extended::fromDouble(read(norms_[i])) * Extended::fromDouble(kPerimeterRow[i] ? perimeter : area))
+                    .toDouble();
             if (kAddsRounding[i]) x = (Extended::fromDouble(x) + Extended::fromDouble(0.4)).toDouble();
             out[2 + i] = scheme::formatInteger(scheme::roundToInt32(x));
         }
@@ -58,7 +59,7 @@ public:
 private:
     static constexpr std::array<bool, 10> kPerimeterRow = {false, false, true,  false, false,
                                                            false, false, false, false, true};
-    static constexpr std::array<bool, 10> kAddsRounding = {true, true, true,  true, true,
+    static constexpr std::array<bool, 10> kAddsRounding = {true, true,  true,  true, true,
                                                            true, false, false, true, false};
     const std::array<std::string, 10> norms_ = {"0.34", "1.0", "0.34", "0.2", "1.7", "0.7", "23", "17", "1.4", "2.1"};
     const std::string length_ = "4.2", width_ = "3.6";

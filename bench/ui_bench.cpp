@@ -21,7 +21,6 @@
 
 namespace {
 
-
 void CalculatorWindow(benchmark::State& state) {
     ui::SilentSoundService sounds;
     for (auto _ : state) {

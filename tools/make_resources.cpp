@@ -57,8 +57,7 @@ std::vector<OutputFile> allResources() {
     files.push_back({"STR1", "STR1", Bytes(info.begin(), info.end())});
     files.push_back({"ceilcalc.ico", "", resgen::makeIco(picture)});
     files.push_back({"ceilcalc.png", "ICON0", resgen::encodePngRgba(32, 32, resgen::toRgba(picture, 1))});
-    files.push_back(
-        {"ceilcalc-128.png", "ICON0_128", resgen::encodePngRgba(128, 128, resgen::toRgba(picture, 4))});
+    files.push_back({"ceilcalc-128.png", "ICON0_128", resgen::encodePngRgba(128, 128, resgen::toRgba(picture, 4))});
     const std::string qrc = qrcText(files);
     files.push_back({"resources.qrc", "", Bytes(qrc.begin(), qrc.end())});
     return files;

@@ -14,17 +14,17 @@ constexpr std::uint32_t kBlack = 0x000000, kNavy = 0x000080, kBlue = 0x0000FF, k
 constexpr std::uint8_t kDefaultSet = 1, kRussianSet = 204;
 
 constexpr std::array<FontSpec, 11> kFonts = {{
-    {"", 0, false, kBlack, kDefaultSet},              // None: the default font
-    {"MS Sans Serif", 14, true, kNavy, kDefaultSet},  // Title
-    {"MS Sans Serif", 14, true, kBlack, kDefaultSet}, // InfoButton
-    {"MS Sans Serif", 10, true, kBlack, kDefaultSet}, // Window
-    {"MS Sans Serif", 10, true, kNavy, kDefaultSet},  // MaterialName
-    {"MS Sans Serif", 10, true, kBlue, kDefaultSet},  // Quantity
-    {"MS Sans Serif", 10, true, kRed, kDefaultSet},   // ResultValue
-    {"MS Sans Serif", 8, true, kBlack, kDefaultSet},  // PromptAndUnit
-    {"MS Sans Serif", 8, false, kBlack, kDefaultSet}, // NormField
-    {"Verdana", 10, true, kRed, kRussianSet},         // CalculateButton
-    {"Verdana", 10, true, kBlack, kRussianSet},       // ExitButton
+    {"", 0, false, kBlack, kDefaultSet},               // None: the default font
+    {"MS Sans Serif", 14, true, kNavy, kDefaultSet},   // Title
+    {"MS Sans Serif", 14, true, kBlack, kDefaultSet},  // InfoButton
+    {"MS Sans Serif", 10, true, kBlack, kDefaultSet},  // Window
+    {"MS Sans Serif", 10, true, kNavy, kDefaultSet},   // MaterialName
+    {"MS Sans Serif", 10, true, kBlue, kDefaultSet},   // Quantity
+    {"MS Sans Serif", 10, true, kRed, kDefaultSet},    // ResultValue
+    {"MS Sans Serif", 8, true, kBlack, kDefaultSet},   // PromptAndUnit
+    {"MS Sans Serif", 8, false, kBlack, kDefaultSet},  // NormField
+    {"Verdana", 10, true, kRed, kRussianSet},          // CalculateButton
+    {"Verdana", 10, true, kBlack, kRussianSet},        // ExitButton
 }};
 static_assert(kFonts.size() == static_cast<std::size_t>(FontId::ExitButton) + 1, "one record per FontId");
 
@@ -39,11 +39,11 @@ constexpr ControlRow fixedLabel(std::string_view name, int x, int y, int w, int 
     return {name, K::Label, x, y, w, h, font, text, {}, 0, false, FieldMode::None, true};
 }
 constexpr ControlRow edit(std::string_view name, int x, int y, int w, int h, FontId font, std::string_view text,
-                           std::string_view hint, int tab) {
+                          std::string_view hint, int tab) {
     return {name, K::Edit, x, y, w, h, font, text, hint, tab, false, FieldMode::Real, false};
 }
 constexpr ControlRow control(std::string_view name, ControlKind kind, int x, int y, int w, int h, FontId font,
-                              std::string_view text, std::string_view hint, int tab) {
+                             std::string_view text, std::string_view hint, int tab) {
     return {name, kind, x, y, w, h, font, text, hint, tab, false, FieldMode::None, false};
 }
 constexpr ControlRow hiddenLabel(std::string_view name, std::string_view text) {
@@ -68,8 +68,8 @@ constexpr std::array kControls = {
     label("WidthUnitLabel", 381, 108, 18, 20, F::Window, t::Metres),
     label("FrameCaption", 45, 143, 200, 20, F::Window, t::FrameCaption),
     control("StandardFrameRadio", K::Radio, 317, 138, 110, 20, F::Window, t::StandardFrame, t::StandardFrameHint, 3),
-    control("ReinforcedFrameRadio", K::Radio, 440, 138, 110, 20, F::Window, t::ReinforcedFrame,
-            t::ReinforcedFrameHint, 4),
+    control("ReinforcedFrameRadio", K::Radio, 440, 138, 110, 20, F::Window, t::ReinforcedFrame, t::ReinforcedFrameHint,
+            4),
     label("BaseMaterialCaption", 45, 173, 237, 20, F::Window, t::BaseMaterialCaption),
     control("BaseMaterialCombo", K::Combo, 317, 168, 147, 21, F::Window, t::BaseMaterialItems, t::BaseMaterialHint, 5),
     label("DistanceCaption", 45, 203, 272, 20, F::Window, t::DistanceCaption),

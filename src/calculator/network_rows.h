@@ -112,7 +112,7 @@ inline constexpr std::array kElements = {
     replace("CopyConcreteAnchor"),
     hub("AnchorNameMerge", 1),
     hub("DistanceFanOut", 4),
-    compare("DistanceIsEmpty", nullCase()),  // item 0, the empty item (NULL reads as 0)
+    compare("DistanceIsEmpty", nullCase()),   // item 0, the empty item (NULL reads as 0)
     compare("DistanceIsFar", textCase("2")),  // item 2, more than 120 mm
     replace("CopySpringHanger"),
     replace("CopyDirectHanger"),
@@ -132,11 +132,11 @@ inline constexpr std::array kElements = {
 };
 
 constexpr LinkRow on(std::string_view from, std::string_view output, std::string_view to, std::string_view input,
-                      std::uint16_t index = 0) {
+                     std::uint16_t index = 0) {
     return {false, from, output, to, input, index};
 }
 constexpr LinkRow read(std::string_view from, std::string_view point, std::string_view source,
-                        std::string_view getter = "TextValue") {
+                       std::string_view getter = "TextValue") {
     return {true, from, point, source, getter, 0};
 }
 

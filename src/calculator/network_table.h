@@ -23,11 +23,11 @@ struct CaseSetting {
 struct ElementRow {
     std::string_view name;
     ElementKind kind;
-    int outCount = 0;                          // Hub
-    double operand1Default = 0.0;              // Math
+    int outCount = 0;                                      // Hub
+    double operand1Default = 0.0;                          // Math
     scheme::ResultKind result = scheme::ResultKind::Real;  // Math
-    CaseSetting caseValue{};                   // Case
-    std::string_view soundName{};              // Sound
+    CaseSetting caseValue{};                               // Case
+    std::string_view soundName{};                          // Sound
 };
 
 using scheme::LinkRow;

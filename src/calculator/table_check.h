@@ -33,8 +33,22 @@ namespace table_check {
 
 // Where a name was found, and as what.
 struct Found {
-    enum class Class { None, MainForm, Label, Edit, Radio, Combo, Button, Math, Hub, GetData, Replace, Case, Sound,
-                       Message };
+    enum class Class {
+        None,
+        MainForm,
+        Label,
+        Edit,
+        Radio,
+        Combo,
+        Button,
+        Math,
+        Hub,
+        GetData,
+        Replace,
+        Case,
+        Sound,
+        Message
+    };
     Class cls = Class::None;
     int outCount = 0;  // a hub's
 
@@ -86,7 +100,8 @@ constexpr Found::Class classOf(ElementKind kind) {
 }
 
 // The form creates "MainWindow" first, then the controls, then the other elements.
-constexpr Found find(std::string_view name, std::span<const ControlRow> controls, std::span<const ElementRow> elements) {
+constexpr Found find(std::string_view name, std::span<const ControlRow> controls,
+                     std::span<const ElementRow> elements) {
     if (name == "MainWindow") return {Found::Class::MainForm};
     for (const ControlRow& c : controls) {
         if (c.name == name) return {classOf(c.kind)};

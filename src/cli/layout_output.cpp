@@ -71,14 +71,16 @@ std::string layoutJson(const layout::Layout& l) {
     const layout::Settings& s = l.input.settings;
     std::string out = "{\"length_mm\": " + std::to_string(l.input.room.length) +
                       ", \"width_mm\": " + std::to_string(l.input.room.width) + ", \"settings\": {\"mains\": \"" +
-                      (alongLength(l) ? "along-length" : "along-width") + "\", \"bar\": " + std::to_string(s.barLength) +
+                      (alongLength(l) ? "along-length" : "along-width") +
+                      "\", \"bar\": " + std::to_string(s.barLength) +
                       ", \"hanger_spacing\": " + std::to_string(s.hangerSpacing) +
                       ", \"main_spacing\": " + std::to_string(l.mainSpacing) +
                       ", \"carrying_spacing\": " + std::to_string(l.carryingSpacing) + ", \"hangers\": \"" +
                       (l.springHangers ? "spring" : "direct") + "\"}, \"counts\": {";
     for (int i = 0; i < layout::kMaterialCount; ++i) {
         out += i ? ", \"" : "\"";
-        out += std::string(layout::kMaterialKeys[static_cast<std::size_t>(i)]) + "\": " + std::to_string(l.counts[static_cast<std::size_t>(i)]);
+        out += std::string(layout::kMaterialKeys[static_cast<std::size_t>(i)]) +
+               "\": " + std::to_string(l.counts[static_cast<std::size_t>(i)]);
     }
     out += "}";
     auto bars = [&](std::string_view key, const layout::BarUse& use) {
@@ -88,8 +90,9 @@ std::string layoutJson(const layout::Layout& l) {
     };
     bars("main-profile", l.mainProfile);
     bars("guide-profile", l.guideProfile);
-    out += ", \"sheet\": {\"sheets\": " + std::to_string(l.sheets.sheets) + ", \"net_m2\": " +
-           decimal(l.sheets.net, 1000000) + ", \"waste_percent\": " + percent(l.sheets.wastePercent) + "}}";
+    out += ", \"sheet\": {\"sheets\": " + std::to_string(l.sheets.sheets) +
+           ", \"net_m2\": " + decimal(l.sheets.net, 1000000) +
+           ", \"waste_percent\": " + percent(l.sheets.wastePercent) + "}}";
     return out;
 }
 

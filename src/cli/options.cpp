@@ -28,12 +28,14 @@ ParseResult fail(std::string message) { return ParseResult{std::nullopt, std::mo
 }  // namespace
 
 const std::vector<NormName>& normNames() {
+    // clang-format off
     static const std::vector<NormName> names = {
         {"sheet", "SheetNorm"},         {"main-profile", "MainProfileNorm"}, {"guide-profile", "GuideProfileNorm"},
         {"extension", "ExtensionNorm"}, {"connector", "ConnectorNorm"},     {"hanger", "HangerNorm"},
         {"screw25", "Screw25Norm"},     {"screw9", "Screw9Norm"},           {"anchor", "AnchorNorm"},
         {"dowel-nail", "DowelNailNorm"},
     };
+    // clang-format on
     return names;
 }
 
@@ -61,8 +63,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             value = arg.substr(eq + 1);
         }
         const bool known = name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
-                           name == "--length" || name == "--width" || name == "--format" ||
-                           name == "--plan" || name == "--estimate" || isLayoutSetting(name);
+                           name == "--length" || name == "--width" || name == "--format" || name == "--plan" ||
+                           name == "--estimate" || isLayoutSetting(name);
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option '" + std::string(name) + "' needs a value");

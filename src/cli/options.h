@@ -12,10 +12,10 @@ namespace cli {
 
 struct Action {
     enum class Kind { Frame, Material, Distance, Field } kind;
-    int choice = 0;      // Frame: 0 standard, 1 reinforced; lists: the item index
-    std::string field;   // Field: the edit's element name
-    std::string label;   // Field: how the user named it (for messages)
-    std::string text;    // Field: UTF-8 text to paste
+    int choice = 0;     // Frame: 0 standard, 1 reinforced; lists: the item index
+    std::string field;  // Field: the edit's element name
+    std::string label;  // Field: how the user named it (for messages)
+    std::string text;   // Field: UTF-8 text to paste
 };
 
 enum class Format { Table, Json, Csv };

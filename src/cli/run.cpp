@@ -186,7 +186,8 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
         out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
         status = allAccepted ? 0 : 1;
     }
-    if (!options.planPath.empty() || !options.estimatePath.empty()) status = std::max(status, documents(form, options, err));
+    if (!options.planPath.empty() || !options.estimatePath.empty())
+        status = std::max(status, documents(form, options, err));
     return status;
 }
 

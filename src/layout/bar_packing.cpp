@@ -48,7 +48,8 @@ BarUse packBars(int barLength, const std::vector<int>& lengths, std::vector<int>
     }
     use.bars = opened;
     use.used.resize(static_cast<std::size_t>(opened));
-    for (int b = 0; b < opened; ++b) use.used[static_cast<std::size_t>(b)] = barLength - tree[leaves + static_cast<std::size_t>(b)];
+    for (int b = 0; b < opened; ++b)
+        use.used[static_cast<std::size_t>(b)] = barLength - tree[leaves + static_cast<std::size_t>(b)];
     const double bought = double(opened) * barLength;
     use.wastePercent = (bought - double(use.net)) / bought * 100.0;
     return use;

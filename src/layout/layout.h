@@ -66,11 +66,11 @@ struct Settings {
     int hangerSpacing = 0;  // largest gap between hangers, 300..1200 mm; 0: the cell's default
 };
 
-int mainSpacing(Frame frame);               // c: 1200 or 600
-int carryingSpacing(Frame frame);           // b: 500
-int defaultHangerSpacing(Frame frame);      // 900 or 1000
-bool isBarLength(int mm);                   // 3000 or 4000
-bool isHangerSpacing(int mm);               // 300..1200
+int mainSpacing(Frame frame);           // c: 1200 or 600
+int carryingSpacing(Frame frame);       // b: 500
+int defaultHangerSpacing(Frame frame);  // 900 or 1000
+bool isBarLength(int mm);               // 3000 or 4000
+bool isHangerSpacing(int mm);           // 300..1200
 
 struct Input {
     Room room;
@@ -104,7 +104,7 @@ struct Rect {
 struct GuidePiece {
     Segment at;  // on the wall line
     int wall;
-    int bar;     // index into Layout::guideProfile.used
+    int bar;  // index into Layout::guideProfile.used
 };
 
 struct MainPiece {
@@ -139,10 +139,10 @@ inline constexpr int kSheetWidth = 1200;
 
 struct SheetPiece {
     Rect at;
-    int sheet;       // which sheet it is cut from, 0, 1, ...
-    Point inSheet;   // its corner in that sheet: x along the sheet's 2500 side, y along 1200
-    int length;      // along the mains (the sheet's long side)
-    int width;       // across the mains
+    int sheet;      // which sheet it is cut from, 0, 1, ...
+    Point inSheet;  // its corner in that sheet: x along the sheet's 2500 side, y along 1200
+    int length;     // along the mains (the sheet's long side)
+    int width;      // across the mains
 };
 
 // Profile bars: every piece packed by first-fit decreasing.
@@ -161,15 +161,17 @@ struct SheetUse {
 };
 
 // The ten materials in the window's row order.
+// clang-format off
 enum Material { Sheet, MainProfile, GuideProfile, Extension, ConnectorPiece, HangerPiece, Screw25, Screw9, Anchor,
                 DowelNail };
 inline constexpr int kMaterialCount = 10;
 inline constexpr std::array<std::string_view, kMaterialCount> kMaterialKeys = {
     "sheet", "main-profile", "guide-profile", "extension", "connector",
     "hanger", "screw25", "screw9", "anchor", "dowel-nail"};
+// clang-format on
 
 struct Layout {
-    Input input;          // hangerSpacing resolved
+    Input input;              // hangerSpacing resolved
     int mainSpacing = 0;      // c
     int carryingSpacing = 0;  // b
     bool springHangers = false;

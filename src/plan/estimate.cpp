@@ -125,7 +125,7 @@ void paintEstimate(QPainter& painter, const QRectF& page, const Estimate& e) {
     double tableWidth = 0;
     for (double w : widths) tableWidth += w + pad;
     const double tableLeft = area.left();
-    auto row = [&](const QString (&cells)[5], bool header) {
+    auto row = [&](const QString(&cells)[5], bool header) {
         double x = tableLeft;
         painter.setFont(header ? bold : base);
         for (std::size_t c = 0; c < 5; ++c) {
@@ -147,7 +147,8 @@ void paintEstimate(QPainter& painter, const QRectF& page, const Estimate& e) {
         row(cells, true);
     }
     for (const EstimateRow& r : e.rows) {
-        const QString cells[5] = {r.name, r.norm, r.unit, r.byNorm, r.byLayout.isEmpty() ? QStringLiteral("—") : r.byLayout};
+        const QString cells[5] = {r.name, r.norm, r.unit, r.byNorm,
+                                  r.byLayout.isEmpty() ? QStringLiteral("—") : r.byLayout};
         row(cells, false);
     }
     y += line * 0.5;
@@ -158,9 +159,11 @@ void paintEstimate(QPainter& painter, const QRectF& page, const Estimate& e) {
         summary = QStringList{
             QStringLiteral("Раскладка: профили ПП %1 через %2 мм,")
                 .arg(l.input.settings.mains == layout::MainsDirection::AlongLength ? QStringLiteral("вдоль длины")
-                                                                                  : QStringLiteral("вдоль ширины"))
+                                                                                   : QStringLiteral("вдоль ширины"))
                 .arg(l.mainSpacing),
-            QStringLiteral("ряды через %1 мм, подвесы не реже %2 мм.").arg(l.carryingSpacing).arg(l.input.settings.hangerSpacing),
+            QStringLiteral("ряды через %1 мм, подвесы не реже %2 мм.")
+                .arg(l.carryingSpacing)
+                .arg(l.input.settings.hangerSpacing),
             QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %")
                 .arg(l.mainProfile.bars)
                 .arg(l.mainProfile.barLength)

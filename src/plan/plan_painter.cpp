@@ -330,7 +330,8 @@ double legendHeight(const QFont& font, double width, bool withSheets) {
     return flowLegend(QFontMetricsF(font), width, withSheets, [](Part, QPointF) {});
 }
 
-View drawPlanWithLegend(QPainter& painter, const layout::Layout& l, const QRectF& area, Layers layers, bool dropDenseSheets) {
+View drawPlanWithLegend(QPainter& painter, const layout::Layout& l, const QRectF& area, Layers layers,
+                        bool dropDenseSheets) {
     const double fh = QFontMetricsF(painter.font()).height();
     const double margin = dimensionMargin(fh);
     const double legendWidth = std::max(1.0, area.width() - 2 * margin);
@@ -373,8 +374,8 @@ double drawLegend(QPainter& painter, const QRectF& area, bool withSheets) {
             View here;
             here.scale = 1;
             here.origin = mid;
-            drawMarkers(painter, here, RoomBox{-1, -1, 1, 1}, part, part == Part::Joint ? std::max(size * 1.5, 3 * px) : size,
-                        {layout::Point{0, 0}});
+            drawMarkers(painter, here, RoomBox{-1, -1, 1, 1}, part,
+                        part == Part::Joint ? std::max(size * 1.5, 3 * px) : size, {layout::Point{0, 0}});
             break;
         }
         default:
@@ -401,9 +402,7 @@ QString metres(std::int64_t mm) {
 
 namespace {
 
-QString at(const layout::Point& p) {
-    return QStringLiteral("x = %1 м, y = %2 м").arg(metres(p.x), metres(p.y));
-}
+QString at(const layout::Point& p) { return QStringLiteral("x = %1 м, y = %2 м").arg(metres(p.x), metres(p.y)); }
 
 double distance(const layout::Segment& s, QPointF p) {
     const double x = std::clamp(p.x(), double(s.a.x), double(s.b.x));
@@ -419,15 +418,13 @@ QString describeAt(const layout::Layout& l, QPointF p, double tolerance, bool wi
         if (near(j.at)) return partName(Part::Joint) + QStringLiteral(": ") + at(j.at);
     for (const auto& h : l.hangers)
         if (near(h.at))
-            return partName(Part::Hanger) + (l.springHangers ? QStringLiteral(" с тягой: ") : QStringLiteral(" прямой: ")) +
-                   at(h.at);
+            return partName(Part::Hanger) +
+                   (l.springHangers ? QStringLiteral(" с тягой: ") : QStringLiteral(" прямой: ")) + at(h.at);
     for (const auto& c : l.connectors)
         if (near(c.at)) return partName(Part::Connector) + QStringLiteral(": ") + at(c.at);
     auto piece = [&](Part part, const layout::Segment& s, int bar) {
-        return partName(part) + QStringLiteral(": %1 мм, от %2 до %3, брус № %4")
-                                    .arg(s.length())
-                                    .arg(at(s.a), at(s.b))
-                                    .arg(bar + 1);
+        return partName(part) +
+               QStringLiteral(": %1 мм, от %2 до %3, брус № %4").arg(s.length()).arg(at(s.a), at(s.b)).arg(bar + 1);
     };
     for (const auto& m : l.mainPieces)
         if (distance(m.at, p) <= tolerance) return piece(Part::Main, m.at, m.bar);
@@ -438,10 +435,8 @@ QString describeAt(const layout::Layout& l, QPointF p, double tolerance, bool wi
     if (withSheets) {
         for (const auto& s : l.sheetPieces) {
             if (p.x() >= s.at.x0 && p.x() <= s.at.x1 && p.y() >= s.at.y0 && p.y() <= s.at.y1)
-                return partName(Part::Sheet) + QStringLiteral(" № %1: кусок %2 × %3 мм")
-                                                   .arg(s.sheet + 1)
-                                                   .arg(s.length)
-                                                   .arg(s.width);
+                return partName(Part::Sheet) +
+                       QStringLiteral(" № %1: кусок %2 × %3 мм").arg(s.sheet + 1).arg(s.length).arg(s.width);
         }
     }
     return {};

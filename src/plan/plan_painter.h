@@ -23,7 +23,9 @@ struct View {
     QRectF visible;      // device rectangle worth drawing; empty: everything
 
     QPointF toDevice(double x, double y) const { return {origin.x() + x * scale, origin.y() + y * scale}; }
-    QPointF toRoom(QPointF device) const { return {(device.x() - origin.x()) / scale, (device.y() - origin.y()) / scale}; }
+    QPointF toRoom(QPointF device) const {
+        return {(device.x() - origin.x()) / scale, (device.y() - origin.y()) / scale};
+    }
 };
 
 // Room for the dimension lines around the room, in device units of the given resolution.

@@ -149,7 +149,8 @@ SaveResult writeTableCsv(const QString& path, const Estimate& e) {
     if (SaveResult e = open(file)) return e;
     QString text = QStringLiteral("key,name,norm,unit,by_norm,by_layout,difference\n");
     for (const EstimateRow& r : e.rows) {
-        text += QStringList{r.key, csvField(r.name), csvField(r.norm), csvField(r.unit), r.byNorm, r.byLayout, difference(r)}
+        text += QStringList{r.key,    csvField(r.name), csvField(r.norm), csvField(r.unit),
+                            r.byNorm, r.byLayout,       difference(r)}
                     .join(QLatin1Char(','));
         text += QLatin1Char('\n');
     }

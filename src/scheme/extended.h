@@ -21,8 +21,8 @@ using ExtendedBits = std::array<std::uint8_t, 10>;
 
 class SoftExtended {
 public:
-    SoftExtended() = default;  // +0
-    static SoftExtended fromDouble(double d);  // exact
+    SoftExtended() = default;                     // +0
+    static SoftExtended fromDouble(double d);     // exact
     static SoftExtended fromInt(std::int64_t i);  // exact
     static SoftExtended fromBits(const ExtendedBits& b);
 

@@ -134,9 +134,7 @@ struct SoftExtended::Kernel {
         if (x.exp_ == 0) return x.mant_ == 0 ? Kind::Zero : Kind::Finite;
         return (x.mant_ & kIntBit) != 0 ? Kind::Finite : Kind::Unsupported;  // unnormal
     }
-    static bool isNaNKind(Kind k) {
-        return k == Kind::QuietNaN || k == Kind::SignalingNaN || k == Kind::Unsupported;
-    }
+    static bool isNaNKind(Kind k) { return k == Kind::QuietNaN || k == Kind::SignalingNaN || k == Kind::Unsupported; }
 
     static Parts unpack(const SoftExtended& x) {
         Parts p{kindOf(x), x.neg_, 0, 0};
@@ -174,8 +172,7 @@ struct SoftExtended::Kernel {
 
     // NaN operands: an unsupported encoding is an invalid operation; otherwise a NaN
     // propagates, quietened, with the processor's choice between two NaNs.
-    static bool propagateNaN(const SoftExtended& a, Kind ka, const SoftExtended& b, Kind kb,
-                             SoftExtended& result) {
+    static bool propagateNaN(const SoftExtended& a, Kind ka, const SoftExtended& b, Kind kb, SoftExtended& result) {
         if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
             result = indefinite();
             return true;
@@ -357,18 +354,10 @@ ExtendedBits SoftExtended::bits() const {
     return b;
 }
 
-SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended::Kernel::add(a, b, false);
-}
-SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended::Kernel::add(a, b, true);
-}
-SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended::Kernel::multiply(a, b);
-}
-SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended::Kernel::divide(a, b);
-}
+SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) { return SoftExtended::Kernel::add(a, b, false); }
+SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return SoftExtended::Kernel::add(a, b, true); }
+SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) { return SoftExtended::Kernel::multiply(a, b); }
+SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) { return SoftExtended::Kernel::divide(a, b); }
 
 SoftExtended SoftExtended::operator-() const {
     SoftExtended r = *this;
@@ -376,30 +365,26 @@ SoftExtended SoftExtended::operator-() const {
     return r;
 }
 
-bool operator<(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended::Kernel::compare(a, b) == -1;
-}
+bool operator<(const SoftExtended& a, const SoftExtended& b) { return SoftExtended::Kernel::compare(a, b) == -1; }
 bool operator>=(const SoftExtended& a, const SoftExtended& b) {
     const int c = SoftExtended::Kernel::compare(a, b);
     return c == 0 || c == 1;
 }
-bool operator==(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended::Kernel::compare(a, b) == 0;
-}
+bool operator==(const SoftExtended& a, const SoftExtended& b) { return SoftExtended::Kernel::compare(a, b) == 0; }
 
 double SoftExtended::toDouble() const {
     using Kind = Kernel::Kind;
     const Kernel::Parts p = Kernel::unpack(*this);
     const std::uint64_t sign = neg_ ? kIntBit : 0;
     switch (p.kind) {
-        case Kind::Zero: return std::bit_cast<double>(sign);
-        case Kind::Inf: return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
-        case Kind::QuietNaN:
-        case Kind::SignalingNaN:  // stored quietened, the significand cut to its top bits
-            return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) |
-                                         (std::uint64_t{1} << 51) | ((mant_ & ~kIntBit) >> 11));
-        case Kind::Unsupported: return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);
-        case Kind::Finite: break;
+    case Kind::Zero: return std::bit_cast<double>(sign);
+    case Kind::Inf: return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+    case Kind::QuietNaN:
+    case Kind::SignalingNaN:  // stored quietened, the significand cut to its top bits
+        return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) |
+                                     ((mant_ & ~kIntBit) >> 11));
+    case Kind::Unsupported: return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);
+    case Kind::Finite: break;
     }
     const int e = p.exp - kBias + 1023;  // the double's biased exponent
     if (e >= 0x7FF) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));

@@ -64,7 +64,8 @@ void Form::link(const LinkRow& row, std::size_t rowNumber) {
         const auto op = opByName(row.op);
         if (!op) refuse(row, rowNumber, joined({"no input is named ", quoted(row.op)}));
         if (!to.accepts(*op)) refuse(row, rowNumber, joined({quoted(row.to), " has no input ", quoted(row.op)}));
-        if (out->linked()) refuse(row, rowNumber, joined({"the output is linked already, to ", quoted(out->target->name())}));
+        if (out->linked())
+            refuse(row, rowNumber, joined({"the output is linked already, to ", quoted(out->target->name())}));
         *out = EventLink{*op, &to, row.index};
     }
     ++linkCount_;

@@ -21,9 +21,9 @@ public:
     // User actions; each that changes the text reports one change.
     void select(int start, int length);
     void selectAll() { select(0, static_cast<int>(text_.size())); }
-    void type(char c);  // replaces the selection
+    void type(char c);                     // replaces the selection
     void typeText(std::string_view keys);  // one keystroke per character
-    void paste(std::string_view text);  // replaces the selection, one change
+    void paste(std::string_view text);     // replaces the selection, one change
     void backspace();
     void deleteForward();
     int selectionLength() const { return selLength_; }

@@ -43,8 +43,10 @@ struct Ports<MessageElement> {
         makeOutput("YesOut", &M::YesOut),       makeOutput("NoOut", &M::NoOut),
     };
     static constexpr std::array dataPoints{
-        makeDataPoint("MessageText", &M::TextPoint),    makeDataPoint("MessageCaption", &M::CaptionPoint),
-        makeDataPoint("ButtonSet", &M::ButtonSetPoint), makeDataPoint("IconKind", &M::IconKindPoint),
+        makeDataPoint("MessageText", &M::TextPoint),
+        makeDataPoint("MessageCaption", &M::CaptionPoint),
+        makeDataPoint("ButtonSet", &M::ButtonSetPoint),
+        makeDataPoint("IconKind", &M::IconKindPoint),
         makeDataPoint("DefaultButton", &M::DefaultButtonPoint),
     };
 };

@@ -9,7 +9,8 @@
 namespace scheme {
 
 // Text that FormatReal gives for a value that is not finite (the scaling would never end).
-inline constexpr std::string_view kOverflowText = "\xEF\xE5\xF0\xE5\xEF\xEE\xEB\xED\xE5\xED\xE8\xE5";  // "переполнение" in cp1251
+inline constexpr std::string_view kOverflowText =
+    "\xEF\xE5\xF0\xE5\xEF\xEE\xEB\xED\xE5\xED\xE8\xE5";  // "переполнение" in cp1251
 
 double parseReal(std::string_view text);
 std::int32_t parseInteger(std::string_view text);
@@ -24,7 +25,9 @@ bool fitsInt32AfterRounding(double x);
 bool roundsIntoInt32(double x, std::int32_t& rounded);
 
 // The same steps on a chosen arithmetic, so the two implementations can be compared.
-template <class X> double parseRealWith(std::string_view text);
-template <class X> std::string formatRealWith(double x);
+template <class X>
+double parseRealWith(std::string_view text);
+template <class X>
+std::string formatRealWith(double x);
 
 }  // namespace scheme

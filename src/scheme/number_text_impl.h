@@ -19,8 +19,7 @@ namespace scheme::detail {
 // so the loop is short whatever the text says.
 template <class X>
 X powerOfTen(std::int32_t k) {
-    std::uint64_t n = k < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(k))
-                            : static_cast<std::uint64_t>(k);
+    std::uint64_t n = k < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(k)) : static_cast<std::uint64_t>(k);
     X result = X::fromInt(1);
     X base = X::fromInt(10);
     while (n != 0) {

@@ -6,8 +6,7 @@ void RadioGroup::check(RadioButtonElement& button) {
     for (RadioButtonElement* member : members_) member->control().setChecked(member == &button);
 }
 
-RadioButtonElement::RadioButtonElement(std::string name, RadioGroup& group)
-    : Declared(std::move(name)), group_(group) {
+RadioButtonElement::RadioButtonElement(std::string name, RadioGroup& group) : Declared(std::move(name)), group_(group) {
     group_.add(*this);
     memory_.setListener(this);
 }

@@ -24,8 +24,7 @@ std::optional<std::vector<std::uint8_t>> acceptIfPlayable(std::vector<std::uint8
 #ifndef _WIN32
 
 bool isSmallRegularFile(const struct stat& st) {
-    return S_ISREG(st.st_mode) && st.st_size >= 0 &&
-           static_cast<std::uint64_t>(st.st_size) <= kMaxWavFileSize;
+    return S_ISREG(st.st_mode) && st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) <= kMaxWavFileSize;
 }
 
 class Descriptor {
@@ -79,7 +78,7 @@ std::optional<std::vector<std::uint8_t>> readWavFile(const std::string& path) {
 std::optional<std::vector<std::uint8_t>> readWavFile(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path p(std::u8string(path.begin(), path.end()));  // names are UTF-8
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;  // follows links
+    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;       // follows links
     const auto size = std::filesystem::file_size(p, ec);
     if (ec || size > kMaxWavFileSize) return std::nullopt;
     std::ifstream in(p, std::ios::binary);

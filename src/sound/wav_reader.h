@@ -18,13 +18,11 @@ struct WavInfo {
     std::uint16_t bitsPerSample = 0;  // 8 (unsigned) or 16 (signed)
     std::uint16_t blockAlign = 0;     // bytes per frame
     std::uint32_t byteRate = 0;
-    std::size_t dataOffset = 0;       // first byte of the samples within the file
-    std::size_t dataSize = 0;         // bytes of samples, a whole number of frames
+    std::size_t dataOffset = 0;  // first byte of the samples within the file
+    std::size_t dataSize = 0;    // bytes of samples, a whole number of frames
 
     std::size_t frameCount() const { return blockAlign ? dataSize / blockAlign : 0; }
-    double durationSeconds() const {
-        return sampleRate ? static_cast<double>(frameCount()) / sampleRate : 0.0;
-    }
+    double durationSeconds() const { return sampleRate ? static_cast<double>(frameCount()) / sampleRate : 0.0; }
 };
 
 inline constexpr std::uint32_t kMinSampleRate = 8000;

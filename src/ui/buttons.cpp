@@ -46,7 +46,8 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // Enter clicks the focused button, as Space does; a held key clicks once.
         if (!event->isAutoRepeat()) click();
         event->accept();

@@ -63,7 +63,7 @@ QWidget* makeWidget(const ControlRow& row, QWidget& parent) {
     switch (row.kind) {
     case ControlKind::Label: {
         auto* label = new StaticLabel(&parent);  // opaque where it covers a control
-        label->setWordWrap(row.fixedSize);  // only a fixed-size label can be too narrow
+        label->setWordWrap(row.fixedSize);       // only a fixed-size label can be too narrow
         return label;
     }
     case ControlKind::Edit: {

@@ -37,7 +37,8 @@ void* StaticLabelAccessible::interface_cast(QAccessible::InterfaceType t) {
 QString StaticLabelAccessible::text(int startOffset, int endOffset) const {
     const QString& all = label().text();
     startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-    endOffset = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+    endOffset =
+        endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
     return all.mid(startOffset, endOffset - startOffset);
 }
 

@@ -15,9 +15,7 @@ namespace ui {
 
 NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {}
 
-QString NumberEdit::cleaned(const QString& pasted) {
-    return fromCp1251(scheme::pastedNumberText(toCp1251(pasted)));
-}
+QString NumberEdit::cleaned(const QString& pasted) { return fromCp1251(scheme::pastedNumberText(toCp1251(pasted))); }
 
 void NumberEdit::pasteNumber(QClipboard::Mode mode) {
     if (isReadOnly()) return;

@@ -55,7 +55,9 @@ PlanButtons::PlanButtons(QWidget& window, QPushButton& calculate, QWidget& exit,
     window.installEventFilter(this);
 }
 
-PlanWindow* PlanButtons::planWindow() const { return planWindow_ && planWindow_->isVisible() ? planWindow_.data() : nullptr; }
+PlanWindow* PlanButtons::planWindow() const {
+    return planWindow_ && planWindow_->isVisible() ? planWindow_.data() : nullptr;
+}
 
 void PlanButtons::openPlan() {
     // Closed, the window is only hidden: it keeps its settings for the next time.

@@ -63,9 +63,7 @@ void PlanView::setSheetsShown(bool shown) {
     update();
 }
 
-double PlanView::legendHeight() const {
-    return plan::legendHeight(font(), std::max(1, width() - 16), sheets_) + 8;
-}
+double PlanView::legendHeight() const { return plan::legendHeight(font(), std::max(1, width() - 16), sheets_) + 8; }
 
 QRect PlanView::planRect() const { return rect().adjusted(0, 0, 0, -int(std::ceil(legendHeight()))); }
 
@@ -205,7 +203,8 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     button(QStringLiteral("Сохранить &SVG…"), QStringLiteral("SaveSvgButton"), 0, 2, [this] { save(Target::Svg); });
     button(QStringLiteral("Сохранить &PNG…"), QStringLiteral("SavePngButton"), 1, 0, [this] { save(Target::Png); });
     button(QStringLiteral("Таблица в &CSV…"), QStringLiteral("SaveCsvButton"), 1, 1, [this] { save(Target::Csv); });
-    button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), 1, 2, [this] { previewEstimate(estimate_, this); });
+    button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), 1, 2,
+           [this] { previewEstimate(estimate_, this); });
 
     auto* side = new QVBoxLayout;
     side->addWidget(table_, 1);
@@ -245,7 +244,8 @@ void PlanWindow::showCalculation(const calculator::CalculatorForm& form) {
 }
 
 void PlanWindow::settingsChanged() {
-    settings_.mains = mains_->currentIndex() == 1 ? layout::MainsDirection::AlongWidth : layout::MainsDirection::AlongLength;
+    settings_.mains =
+        mains_->currentIndex() == 1 ? layout::MainsDirection::AlongWidth : layout::MainsDirection::AlongLength;
     settings_.barLength = bar_->currentIndex() == 1 ? 4000 : 3000;
     recompute();
 }
@@ -282,18 +282,17 @@ void PlanWindow::fillTable() {
         return;
     }
     const layout::Layout& l = *estimate_.layout;
-    summary_->setText(
-        QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %\n"
-                       "Профиль ПН 28x27: %5 шт. по %6 мм, в деле %7 пог.м., отходы %8 %\n"
-                       "Листы: %9 шт., отходы %10 %")
-            .arg(l.mainProfile.bars)
-            .arg(l.mainProfile.barLength)
-            .arg(plan::metres(l.mainProfile.net), percent(l.mainProfile.wastePercent))
-            .arg(l.guideProfile.bars)
-            .arg(l.guideProfile.barLength)
-            .arg(plan::metres(l.guideProfile.net), percent(l.guideProfile.wastePercent))
-            .arg(l.sheets.sheets)
-            .arg(percent(l.sheets.wastePercent)));
+    summary_->setText(QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %\n"
+                                     "Профиль ПН 28x27: %5 шт. по %6 мм, в деле %7 пог.м., отходы %8 %\n"
+                                     "Листы: %9 шт., отходы %10 %")
+                          .arg(l.mainProfile.bars)
+                          .arg(l.mainProfile.barLength)
+                          .arg(plan::metres(l.mainProfile.net), percent(l.mainProfile.wastePercent))
+                          .arg(l.guideProfile.bars)
+                          .arg(l.guideProfile.barLength)
+                          .arg(plan::metres(l.guideProfile.net), percent(l.guideProfile.wastePercent))
+                          .arg(l.sheets.sheets)
+                          .arg(percent(l.sheets.wastePercent)));
 }
 
 bool PlanWindow::saveTo(Target target, const QString& path) {

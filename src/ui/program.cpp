@@ -23,7 +23,9 @@ constexpr int kMessageBoxOk = 0;  // MB_OK, no icon
 // Closes the window once it has been painted for the first time.
 class QuitAfterFirstPaint final : public QObject {
 public:
-    explicit QuitAfterFirstPaint(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+    explicit QuitAfterFirstPaint(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {

@@ -43,9 +43,8 @@ private:
         if (!label || !grid || !where) return;
         const QWidget* owner = parentWidget();
         // The frame the window system adds is taken to be the owner's.
-        const QMargins frame = owner && owner->window()->windowHandle()
-                                   ? owner->window()->windowHandle()->frameMargins()
-                                   : QMargins();
+        const QMargins frame =
+            owner && owner->window()->windowHandle() ? owner->window()->windowHandle()->frameMargins() : QMargins();
         const QRect area = where->availableGeometry();
         const int excess = height() + frame.top() + frame.bottom() - area.height();
         if (excess > 0) {
@@ -88,8 +87,8 @@ private:
 }  // namespace
 
 void QtEventLoop::post(std::function<void()> work) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [work = std::move(work)] { work(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [work = std::move(work)] { work(); }, Qt::QueuedConnection);
 }
 
 int QtMessageBoxService::show(const std::string& text, const std::string& caption, int style) {

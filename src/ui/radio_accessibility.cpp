@@ -113,8 +113,9 @@ QAccessibleInterface* RadioGroupAccessible::childAt(int x, int y) const {
 }
 
 QString RadioGroupAccessible::text(QAccessible::Text t) const {
-    return t == QAccessible::Name ? QString::fromUtf8(kRadioGroupName.data(), static_cast<qsizetype>(kRadioGroupName.size()))
-                                  : QString();
+    return t == QAccessible::Name
+               ? QString::fromUtf8(kRadioGroupName.data(), static_cast<qsizetype>(kRadioGroupName.size()))
+               : QString();
 }
 
 QRect RadioGroupAccessible::rect() const {

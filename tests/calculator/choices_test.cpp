@@ -216,10 +216,12 @@ TEST(Controls, ListItemsAreSplitFromTheItemText) {
         std::string text;
         Texts items;
     };
+    // clang-format off
     const Case cases[] = {
         {"\r\na\r\nb", {"", "a", "b"}}, {"a\r\n", {"a"}}, {"a\r\n\r\nb", {"a", "", "b"}},
         {"a\rb", {"a", "b"}},           {"a\nb", {"a\nb"}}, {"", {}}, {"\r", {""}},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(scheme::splitItems(c.text), c.items);
 }
 

@@ -53,6 +53,7 @@ TEST(CliBinary, JsonOfTheFirstExample) {
     const Outcome o = runBinary("--distance near --length 5 --width 4 --format json");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err, "");
+    // clang-format off
     EXPECT_EQ(o.out,
               "{\"area\": \"20\", \"perimeter\": \"18\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес прямой\", "
               "\"rows\": ["
@@ -67,6 +68,7 @@ TEST(CliBinary, JsonOfTheFirstExample) {
               "{\"key\": \"anchor\", \"name\": \"-\", \"norm\": \"1.4\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"28\"}, "
               "{\"key\": \"dowel-nail\", \"name\": \"Дюбель-гвоздь забивной RDK 6/40\", \"norm\": \"2.1\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"38\"}"
               "]}\n");
+    // clang-format on
 }
 
 TEST(CliBinary, TableAndUsageErrorAndRejectedText) {
@@ -102,8 +104,13 @@ TEST(CliOptions, TextsAreTakenAsAPasteWithTheCommaAsThePoint) {
     };
     const Case cases[] = {
         {{"--length", "4,2", "--width", "3.6"}, 0, "15.12", "0.34"},
-        {{"--length", " 4.2\n", "--width", "\xC2\xA0" "3,6\t"}, 0, "15.12", "0.34"},  // no-break space
-        {{"--length", "4.2\n3", "--width", "1"}, 1, "0", "0.34"},                   // refused: stays empty
+        {{"--length", " 4.2\n", "--width",
+          "\xC2\xA0"
+          "3,6\t"},
+         0,
+         "15.12",
+         "0.34"},                                                                    // no-break space
+        {{"--length", "4.2\n3", "--width", "1"}, 1, "0", "0.34"},                    // refused: stays empty
         {{"--length", "1", "--width", "1", "--norm", "sheet=abc"}, 1, "1", "0.34"},  // never read: kept
         {{"--length", "1", "--width", "1", "--norm", "sheet=0,5"}, 0, "1", "0.5"},
     };
@@ -168,7 +175,8 @@ TEST(CliOptions, ActionsApplyInOrder) {
          "{\"area\": \"1\""},
         // The far distance halves the base norm, also of a frame clicked after it.
         {{"--distance", "far", "--frame=reinforced", "--length=-5", "--width", "4", "--format=json"},
-         "{\"area\": \"-20\", \"perimeter\": \"-2\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес пружинный с тягой\""},
+         "{\"area\": \"-20\", \"perimeter\": \"-2\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес пружинный с "
+         "тягой\""},
     };
     for (const Case& c : cases) {
         const Outcome o = runInProcess(c.args);

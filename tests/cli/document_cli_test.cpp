@@ -96,9 +96,9 @@ TEST_F(CliDocumentFiles, WritesThePlanAndTheEstimateWithoutADisplay) {
 }
 
 TEST_F(CliDocumentFiles, ARefusedRoomHasNoPlanButAnEstimateThatSaysWhy) {
-    EXPECT_EQ(run("--length 0.2 --width 4 --plan " + (dir / "p.png").string() + " --estimate " +
-                  (dir / "e.pdf").string()),
-              1);
+    EXPECT_EQ(
+        run("--length 0.2 --width 4 --plan " + (dir / "p.png").string() + " --estimate " + (dir / "e.pdf").string()),
+        1);
     EXPECT_EQ(err(), "ceilcalc-cli: no plan: Длина потолка меньше 0.3 м.\n");
     EXPECT_FALSE(fs::exists(dir / "p.png"));
     EXPECT_TRUE(fs::exists(dir / "e.pdf"));

@@ -58,14 +58,16 @@ std::size_t columns(const std::string& utf8) {
 
 TEST(CliLayout, JsonOfOneRoom) {
     // The 5 x 4 m room of the layout tests on the 600 cell, with 4000 mm bars and spring hangers.
-    const CliRun r = cli("--distance far --material concrete --length 5 --width 4 --frame reinforced --bar 4000 "
-                      "--format json");
+    const CliRun r =
+        cli("--distance far --material concrete --length 5 --width 4 --frame reinforced --bar 4000 "
+            "--format json");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     const std::size_t at = r.out.find(", \"layout\": ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(r.out.substr(0, at) + "}\n", cli("--distance far --material concrete --length 5 --width 4 "
-                                              "--frame reinforced --format json").out);
+                                               "--frame reinforced --format json")
+                                               .out);
     EXPECT_EQ(r.out.substr(at),
               ", \"layout\": {\"length_mm\": 5000, \"width_mm\": 4000, \"settings\": {\"mains\": \"along-length\", "
               "\"bar\": 4000, \"hanger_spacing\": 1000, \"main_spacing\": 600, \"carrying_spacing\": 500, "

@@ -27,7 +27,8 @@ protected:
             if (i % 3 == 0) input.room.width = std::min(input.room.width, 3000);  // narrow rooms too
             input.frame = coin(random) ? layout::Frame::Standard : layout::Frame::Reinforced;
             input.distance = static_cast<layout::Distance>(far(random));
-            input.settings.mains = coin(random) ? layout::MainsDirection::AlongLength : layout::MainsDirection::AlongWidth;
+            input.settings.mains =
+                coin(random) ? layout::MainsDirection::AlongLength : layout::MainsDirection::AlongWidth;
             input.settings.barLength = coin(random) ? 3000 : 4000;
             input.settings.hangerSpacing = coin(random) ? 0 : spacing(random);
             all.push_back(layout::computeLayout(input));
@@ -178,7 +179,8 @@ TEST_F(RandomRooms, MainsAreWholeAndTheirJointsStaggered) {
         }
         EXPECT_EQ(l.connectors.size(), l.rows.size() * l.mains.size());
         const auto& n = l.counts;
-        EXPECT_EQ(n[layout::Screw9], 8 * n[layout::ConnectorPiece] + 2 * n[layout::HangerPiece] + 4 * n[layout::Extension]);
+        EXPECT_EQ(n[layout::Screw9],
+                  8 * n[layout::ConnectorPiece] + 2 * n[layout::HangerPiece] + 4 * n[layout::Extension]);
         EXPECT_EQ(n[layout::Anchor], n[layout::HangerPiece] * (l.springHangers ? 1 : 2));
     }
 }

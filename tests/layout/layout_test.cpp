@@ -38,6 +38,7 @@ std::vector<int> mainOffsets(const layout::Layout& l) {
     return at;
 }
 
+// clang-format off
 const std::vector<Case> kRooms = {
     // 5 x 4 m, 1200 cell. Mains at 1200, 2400, 3600 (400 from the far wall), Lm = 4990.
     // Pieces: 3000+1990 | 1500+3000+490 | 3000+1990: 4 joints. Rows at 500..4500: 9; connectors 27.
@@ -124,6 +125,7 @@ const std::vector<Case> kRooms = {
     {"mains along the width", {5000, 4000}, Frame::Standard, MainsDirection::AlongWidth,
      {1200, 2400, 3600, 4800}, 7, 35, {9, 20, 6, 4, 28, 20, kAny, 8 * 28 + 2 * 20 + 4 * 4, 40, 40}},
 };
+// clang-format on
 
 TEST(LayoutRooms, CountsAndPlacesComputedByHand) {
     for (const Case& c : kRooms) {
@@ -136,10 +138,9 @@ TEST(LayoutRooms, CountsAndPlacesComputedByHand) {
         EXPECT_EQ(mainOffsets(l), c.mainsAt);
         EXPECT_EQ(l.rows.size(), static_cast<std::size_t>(c.rows));
         EXPECT_EQ(l.inserts.size(), static_cast<std::size_t>(c.inserts));
-        const std::array<std::int64_t, 10> want = {c.counts.sheet,     c.counts.mainProfile, c.counts.guideProfile,
-                                                   c.counts.extension, c.counts.connector,   c.counts.hanger,
-                                                   c.counts.screw25,   c.counts.screw9,      c.counts.anchor,
-                                                   c.counts.dowelNail};
+        const std::array<std::int64_t, 10> want = {
+            c.counts.sheet,  c.counts.mainProfile, c.counts.guideProfile, c.counts.extension, c.counts.connector,
+            c.counts.hanger, c.counts.screw25,     c.counts.screw9,       c.counts.anchor,    c.counts.dowelNail};
         for (std::size_t i = 0; i < want.size(); ++i) {
             if (want[i] == kAny) continue;
             EXPECT_EQ(l.counts[i], want[i]) << layout::kMaterialKeys[i];
@@ -192,12 +193,14 @@ TEST(LayoutRooms, MainUnderABandEdgeNearTheFarWall) {
         std::vector<int> mains;
         int insertsPerRow;
     };
+    // clang-format off
     const std::vector<Edge> cases = {
         {2450, {1200, 2400}, 2},     // 50 from the wall: kept for the sheets' edge, no insert beyond it
         {2430, {1200, 2395}, 2},     // 30: moved to 35 from the wall, its face still under the edge
         {2420, {1200}, 2},           // 20: the edge rests on the guide's flange
         {2500, {1200, 2400}, 3},     // 100: an ordinary row, and a 65 mm insert beyond it
     };
+    // clang-format on
     for (const Edge& e : cases) {
         SCOPED_TRACE(e.width);
         layout::Input input;

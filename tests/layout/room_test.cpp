@@ -16,15 +16,15 @@ TEST(LayoutRoom, ReadsASideLikeTheCalculation) {
     };
     const Case cases[] = {
         {"5", 5000, {}},
-        {"4.2", 4200, {}},            // 4.2000000000000002 * 1000 rounds to 4200
+        {"4.2", 4200, {}},  // 4.2000000000000002 * 1000 rounds to 4200
         {"0.3", 300, {}},
-        {"0.2995", 300, {}},          // half a millimetre rounds up
+        {"0.2995", 300, {}},  // half a millimetre rounds up
         {"0.2994", 0, RoomProblem::TooSmall},
         {"200", 200000, {}},
         {"200.0004", 200000, {}},
         {"200.001", 0, RoomProblem::TooLarge},
         {"1e3", 0, RoomProblem::TooLarge},
-        {"1e999", 0, RoomProblem::TooLarge},   // infinite
+        {"1e999", 0, RoomProblem::TooLarge},  // infinite
         {"5e-1", 500, {}},
         {"", 0, RoomProblem::Empty},
         {"2,5", 0, RoomProblem::NotANumber},

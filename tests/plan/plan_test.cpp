@@ -163,9 +163,9 @@ TEST_F(PlanFiles, SvgHasOneElementPerMainProfile) {
         int length, width;
         layout::MainsDirection mains;
     };
-    for (const Case& k : {Case{5000, 4000, layout::MainsDirection::AlongLength},
-                          Case{5000, 4000, layout::MainsDirection::AlongWidth},
-                          Case{12000, 7300, layout::MainsDirection::AlongLength}}) {
+    for (const Case& k :
+         {Case{5000, 4000, layout::MainsDirection::AlongLength}, Case{5000, 4000, layout::MainsDirection::AlongWidth},
+          Case{12000, 7300, layout::MainsDirection::AlongLength}}) {
         layout::Settings settings;
         settings.mains = k.mains;
         const layout::Layout l = layoutOf(k.length, k.width, settings);
@@ -252,7 +252,8 @@ TEST(Plan, ColoursDifferInGrey) {
     for (const auto& [parts, apart] : groups) {
         for (std::size_t i = 0; i < parts.size(); ++i)
             for (std::size_t j = i + 1; j < parts.size(); ++j)
-                EXPECT_GE(std::abs(qGray(plan::partColour(parts[i]).rgb()) - qGray(plan::partColour(parts[j]).rgb())), apart)
+                EXPECT_GE(std::abs(qGray(plan::partColour(parts[i]).rgb()) - qGray(plan::partColour(parts[j]).rgb())),
+                          apart)
                     << plan::partName(parts[i]).toStdString() << " / " << plan::partName(parts[j]).toStdString();
     }
 }

@@ -26,7 +26,9 @@ TEST(Cp1251Strict, ConvertsAsciiCyrillicAndYo) {
         {"я", "\xFF"},
         {"Ё", "\xA8"},
         {"ё", "\xB8"},
-        {"П113", "\xCF" "113"},
+        {"П113",
+         "\xCF"
+         "113"},
         {"расчёт", "\xF0\xE0\xF1\xF7\xB8\xF2"},
     };
     for (const Case& c : cases) {
@@ -41,7 +43,9 @@ TEST(Cp1251Strict, FailsOnAnythingOutsideItsTable) {
     };
     const Case cases[] = {
         {"euro sign (in the code page, not in the table)", "1 \xE2\x82\xAC"},
-        {"no-break space", "a\xC2\xA0" "b"},
+        {"no-break space",
+         "a\xC2\xA0"
+         "b"},
         {"em dash", "\xE2\x80\x94"},
         {"guillemet", "\xC2\xAB"},
         {"Ukrainian i", "\xD1\x96"},

@@ -25,9 +25,8 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"WAVE0", 8692, 16, 8648, false, 0}, {"WAVE1", 6718, 8, 6603, true, 62},
-    {"WAVE2", 8692, 16, 8648, false, 0}, {"WAVE3", 8692, 16, 8648, false, 0},
-    {"WAVE4", 8692, 16, 8648, false, 0}, {"WAVE5", 8692, 16, 8648, false, 0},
+    {"WAVE0", 8692, 16, 8648, false, 0},  {"WAVE1", 6718, 8, 6603, true, 62},  {"WAVE2", 8692, 16, 8648, false, 0},
+    {"WAVE3", 8692, 16, 8648, false, 0},  {"WAVE4", 8692, 16, 8648, false, 0}, {"WAVE5", 8692, 16, 8648, false, 0},
     {"WAVE6", 7414, 16, 7338, false, 24}, {"WAVE7", 8692, 16, 8648, false, 0},
 };
 
@@ -103,9 +102,8 @@ std::vector<double> samplesOf(const Bytes& b) {
     std::vector<double> out;
     for (std::size_t i = 0; i < info->frameCount(); ++i) {
         const std::size_t at = info->dataOffset + i * info->blockAlign;
-        out.push_back(info->bitsPerSample == 8
-                          ? (b[at] - 128) / 128.0
-                          : static_cast<std::int16_t>(le16(b, at)) / 32768.0);
+        out.push_back(info->bitsPerSample == 8 ? (b[at] - 128) / 128.0
+                                               : static_cast<std::int16_t>(le16(b, at)) / 32768.0);
     }
     return out;
 }

@@ -30,8 +30,7 @@ std::vector<Rgba> icoPixels(const Bytes& ico) {
         for (int x = 0; x < 32; ++x) {
             const bool clear = (ico.at(kMaskAt + row * 4 + x / 8) >> (7 - x % 8)) & 1;
             const std::size_t entry = kPaletteAt + 4 * ico.at(kPixelsAt + row * 32 + x);
-            out.push_back(clear ? Rgba{0, 0, 0, 0}
-                                : Rgba{ico.at(entry + 2), ico.at(entry + 1), ico.at(entry), 255});
+            out.push_back(clear ? Rgba{0, 0, 0, 0} : Rgba{ico.at(entry + 2), ico.at(entry + 1), ico.at(entry), 255});
         }
     }
     return out;
@@ -61,8 +60,8 @@ DecodedPng decodePng(const Bytes& png) {
     if (h.size() != 13) return out;
     out.width = be32(h, 0);
     out.height = be32(h, 4);
-    EXPECT_EQ(h[8], 8);   // bits per channel
-    EXPECT_EQ(h[9], 6);   // RGBA
+    EXPECT_EQ(h[8], 8);  // bits per channel
+    EXPECT_EQ(h[9], 6);  // RGBA
     EXPECT_EQ(h[10], 0);
     EXPECT_EQ(h[11], 0);
     EXPECT_EQ(h[12], 0);

@@ -65,9 +65,8 @@ TEST(ResourceLists, ManifestAsksForCommonControlsSix) {
     const std::string m = asText(readAll(sourceResourcePath("windows/ceilcalc.manifest")));
     EXPECT_EQ(m.size(), 581u);
     EXPECT_EQ(m.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u) << "no byte order mark";
-    for (const char* attribute :
-         {R"(name="Microsoft.Windows.Common-Controls")", R"(version="6.0.0.0")",
-          R"(publicKeyToken="6595b64144ccf1df")", R"(language="*")", R"(version="1.0.0.0")"}) {
+    for (const char* attribute : {R"(name="Microsoft.Windows.Common-Controls")", R"(version="6.0.0.0")",
+                                  R"(publicKeyToken="6595b64144ccf1df")", R"(language="*")", R"(version="1.0.0.0")"}) {
         EXPECT_NE(m.find(attribute), std::string::npos) << attribute;
     }
     EXPECT_EQ(m.find('\r'), std::string::npos) << "line ends would change its size";

@@ -70,16 +70,11 @@ TEST(WindowsResources, TableMatchesTheProgramsLookups) {
     };
     const Expect expected[] = {
         {"3", "1", 1049, 2216, nullptr},  // the icon image
-        {"14", "ICON0", 1049, 20, nullptr},
-        {"100", "STR1", 1049, 1551, "STR1"},
-        {"100", "WAVE0", 1049, 8692, "WAVE0"},
-        {"100", "WAVE1", 1049, 6718, "WAVE1"},
-        {"100", "WAVE2", 1049, 8692, "WAVE2"},
-        {"100", "WAVE3", 1049, 8692, "WAVE3"},
-        {"100", "WAVE4", 1049, 8692, "WAVE4"},
-        {"100", "WAVE5", 1049, 8692, "WAVE5"},
-        {"100", "WAVE6", 1049, 7414, "WAVE6"},
-        {"100", "WAVE7", 1049, 8692, "WAVE7"},
+        {"14", "ICON0", 1049, 20, nullptr},    {"100", "STR1", 1049, 1551, "STR1"},
+        {"100", "WAVE0", 1049, 8692, "WAVE0"}, {"100", "WAVE1", 1049, 6718, "WAVE1"},
+        {"100", "WAVE2", 1049, 8692, "WAVE2"}, {"100", "WAVE3", 1049, 8692, "WAVE3"},
+        {"100", "WAVE4", 1049, 8692, "WAVE4"}, {"100", "WAVE5", 1049, 8692, "WAVE5"},
+        {"100", "WAVE6", 1049, 7414, "WAVE6"}, {"100", "WAVE7", 1049, 8692, "WAVE7"},
         {"24", "1", 0, 581, nullptr},  // the manifest
     };
     ASSERT_EQ(res.size(), std::size(expected));

@@ -52,9 +52,7 @@ TEST(Cp1251, TheWindowsCyrillicTableBothWays) {
     }
 }
 
-TEST(Cp1251, TheOverflowTextIsTheRussianWord) {
-    EXPECT_EQ(cp1251ToUtf8(scheme::kOverflowText), "переполнение");
-}
+TEST(Cp1251, TheOverflowTextIsTheRussianWord) { EXPECT_EQ(cp1251ToUtf8(scheme::kOverflowText), "переполнение"); }
 
 TEST(Cp1251, EveryByteSurvivesARoundTrip) {
     std::string all;
@@ -66,10 +64,8 @@ TEST(Cp1251, EveryByteSurvivesARoundTrip) {
 
 TEST(Cp1251, ACharacterWithoutAByteBecomesAQuestionMark) {
     const Case cases[] = {
-        {"日本", "??"},
-        {"ä", "?"},
-        {"a😀b", "a?b"},  // four bytes, one character
-        {"\xEF\xBF\xBD", "?"},  // the replacement character itself
+        {"日本", "??"},        {"ä", "?"}, {"a😀b", "a?b"},  // four bytes, one character
+        {"\xEF\xBF\xBD", "?"},                              // the replacement character itself
         {"Ω=1", "?=1"},
     };
     for (const auto& c : cases) EXPECT_EQ(utf8ToCp1251(c.utf8), c.cp1251) << c.utf8;
@@ -77,20 +73,26 @@ TEST(Cp1251, ACharacterWithoutAByteBecomesAQuestionMark) {
 
 TEST(Cp1251, MalformedUtf8BecomesQuestionMarksAndTheNextCharacterSurvives) {
     const Case cases[] = {
-        {"\x80", "?"},                    // a lone continuation byte
-        {"a\xBF" "b", "a?b"},
-        {"\xD0", "?"},                    // cut short at the end
-        {"\xD0" "A", "?A"},               // cut short before another character
-        {"\xE2\x82", "?"},                // the euro sign without its last byte
-        {"\xE2\x82" "A", "?A"},
+        {"\x80", "?"},  // a lone continuation byte
+        {"a\xBF"
+         "b",
+         "a?b"},
+        {"\xD0", "?"},  // cut short at the end
+        {"\xD0"
+         "A",
+         "?A"},             // cut short before another character
+        {"\xE2\x82", "?"},  // the euro sign without its last byte
+        {"\xE2\x82"
+         "A",
+         "?A"},
         {"\xF0\x9F\x98", "?"},
-        {"\xC0\xAF", "??"},               // an overlong form
+        {"\xC0\xAF", "??"},  // an overlong form
         {"\xE0\x80\xAF", "???"},
-        {"\xED\xA0\x80", "???"},          // a surrogate
-        {"\xF4\x90\x80\x80", "????"},     // above U+10FFFF
+        {"\xED\xA0\x80", "???"},       // a surrogate
+        {"\xF4\x90\x80\x80", "????"},  // above U+10FFFF
         {"\xF5\x80", "??"},
         {"\xFE\xFF", "??"},
-        {"\xD0\xD0\x91", "?\xC1"},        // a broken character, then Б
+        {"\xD0\xD0\x91", "?\xC1"},  // a broken character, then Б
     };
     for (const auto& c : cases) EXPECT_EQ(utf8ToCp1251(c.utf8), c.cp1251);
 }

@@ -50,7 +50,7 @@ TEST_F(EditTyping, KeystrokeSequences) {
         {"1E3", "1E3", {"1", "1000"}},
         {"-5", "-5", {"-5"}},
         {"-", "-", {}},
-        {"-a", "", {}},          // never read: the last valid text is empty
+        {"-a", "", {}},  // never read: the last valid text is empty
         {"1,5", "15", {"1", "15"}},
         {" ", "", {}},
         {"12x", "12", {"1", "12"}},
@@ -218,7 +218,10 @@ TEST(LabelElement, PutTextShowsTheValueAsText) {
     const struct {
         Value v;
         std::string shown;
-    } cases[] = {{Value::makeReal(13.53), "13.53"}, {Value::makeInteger(-7), "-7"}, {Value{}, ""}, {Value::makeString("-"), "-"}};
+    } cases[] = {{Value::makeReal(13.53), "13.53"},
+                 {Value::makeInteger(-7), "-7"},
+                 {Value{}, ""},
+                 {Value::makeString("-"), "-"}};
     for (const auto& c : cases) {
         Value v = c.v;
         fire(linkTo(label, Op::PutText), v);

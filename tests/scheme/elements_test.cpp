@@ -27,7 +27,7 @@ TEST_F(Elements, MathTakesOperand1FirstAndCombinesWithItsDefault) {
         double expected;
     };
     const Case cases[] = {
-        {Op::Add, 0, 5},        // Operand1 takes the 5, Operand2 gets 0
+        {Op::Add, 0, 5},  // Operand1 takes the 5, Operand2 gets 0
         {Op::Multiply, 0, 0},
         {Op::Multiply, 2, 10},  // the default hides the value, which then feeds Operand2
     };
@@ -181,12 +181,8 @@ TEST_F(Elements, ReplaceCopiesAndReplaces) {
         std::string source, find, with, expected;
     };
     const Case cases[] = {
-        {"abcabc", "b", "xx", "axxcaxxc"},
-        {"aaaa", "aa", "a", "aa"},
-        {"abc", "", "x", "abc"},
-        {"", "a", "b", ""},
-        {"0.00", "1.7", "", "0.00"},
-        {"aXa", "a", "aa", "aaXaa"},  // inserted text is not searched again
+        {"abcabc", "b", "xx", "axxcaxxc"}, {"aaaa", "aa", "a", "aa"},   {"abc", "", "x", "abc"}, {"", "a", "b", ""},
+        {"0.00", "1.7", "", "0.00"},       {"aXa", "a", "aa", "aaXaa"},  // inserted text is not searched again
     };
     for (const Case& c : cases) {
         ReplaceElement e("e");

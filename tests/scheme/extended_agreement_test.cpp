@@ -27,8 +27,8 @@ constexpr int kMaxReported = 10;
 
 std::string hex(const ExtendedBits& b) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X", b[9], b[8], b[7], b[6], b[5],
-                  b[4], b[3], b[2], b[1], b[0]);
+    std::snprintf(text, sizeof text, "%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X", b[9], b[8], b[7], b[6], b[5], b[4],
+                  b[3], b[2], b[1], b[0]);
     return text;
 }
 
@@ -64,19 +64,21 @@ private:
 
     ExtendedBits shaped() {
         switch (pick(11)) {
-            case 0: return HardExtended::fromDouble(anyDouble()).bits();
-            case 1: return extendedBits(coin(), static_cast<std::uint16_t>(1 + pick(0x7FFE)), kInt | rng_());
-            case 2: return extendedBits(coin(), static_cast<std::uint16_t>(kOne - 70 + pick(140)), kInt | rng_());
-            case 3: return decimal().bits();
-            case 4: return extendedBits(coin(), 0, rng_() >> pick(64));  // denormals
-            case 5: return extendedBits(coin(), static_cast<std::uint16_t>(pick(2) ? 1 + pick(70) : 0x7FFE - pick(70)),
-                                        kInt | rng_());  // near the ends of the range
-            case 6: return special();
-            case 7: return nearLast();  // the previous operand nudged, for cancellation
-            case 8: return HardExtended::fromInt(static_cast<std::int64_t>(rng_() >> pick(64))).bits();
-            case 9: return extendedBits(coin(), static_cast<std::uint16_t>(kOne - 4 + pick(8)), shortSignificand());
-            default: return extendedBits(coin(), static_cast<std::uint16_t>(pick(2) ? pick(40) : kOne - 40 + pick(80)),
-                                         shortSignificand());  // results near or below the normal range
+        case 0: return HardExtended::fromDouble(anyDouble()).bits();
+        case 1: return extendedBits(coin(), static_cast<std::uint16_t>(1 + pick(0x7FFE)), kInt | rng_());
+        case 2: return extendedBits(coin(), static_cast<std::uint16_t>(kOne - 70 + pick(140)), kInt | rng_());
+        case 3: return decimal().bits();
+        case 4: return extendedBits(coin(), 0, rng_() >> pick(64));  // denormals
+        case 5:
+            return extendedBits(coin(), static_cast<std::uint16_t>(pick(2) ? 1 + pick(70) : 0x7FFE - pick(70)),
+                                kInt | rng_());  // near the ends of the range
+        case 6: return special();
+        case 7: return nearLast();  // the previous operand nudged, for cancellation
+        case 8: return HardExtended::fromInt(static_cast<std::int64_t>(rng_() >> pick(64))).bits();
+        case 9: return extendedBits(coin(), static_cast<std::uint16_t>(kOne - 4 + pick(8)), shortSignificand());
+        default:
+            return extendedBits(coin(), static_cast<std::uint16_t>(pick(2) ? pick(40) : kOne - 40 + pick(80)),
+                                shortSignificand());  // results near or below the normal range
         }
     }
 

@@ -19,7 +19,7 @@ using namespace scheme;
 using namespace scheme::testing;
 
 constexpr std::uint64_t kInt = std::uint64_t{1} << 63;  // the explicit integer bit
-constexpr std::uint16_t kOne = 0x3FFF;                    // the biased exponent of 1
+constexpr std::uint16_t kOne = 0x3FFF;                  // the biased exponent of 1
 
 const ExtendedBits zero = extendedBits(false, 0, 0);
 const ExtendedBits negZero = extendedBits(true, 0, 0);
@@ -28,9 +28,9 @@ const ExtendedBits negOne = extendedBits(true, kOne, kInt);
 const ExtendedBits two = extendedBits(false, kOne + 1, kInt);
 const ExtendedBits three = extendedBits(false, kOne + 1, 0xC000000000000000);
 const ExtendedBits ten = extendedBits(false, kOne + 3, 0xA000000000000000);
-const ExtendedBits onePlusUlp = extendedBits(false, kOne, kInt | 1);      // 1 + 2^-63
+const ExtendedBits onePlusUlp = extendedBits(false, kOne, kInt | 1);                // 1 + 2^-63
 const ExtendedBits oneMinusUlp = extendedBits(false, kOne - 1, ~std::uint64_t{0});  // 1 − 2^-64
-const ExtendedBits halfUlpOfOne = extendedBits(false, kOne - 64, kInt);   // 2^-64
+const ExtendedBits halfUlpOfOne = extendedBits(false, kOne - 64, kInt);             // 2^-64
 const ExtendedBits inf = extendedBits(false, 0x7FFF, kInt);
 const ExtendedBits negInf = extendedBits(true, 0x7FFF, kInt);
 const ExtendedBits quietNaN = extendedBits(false, 0x7FFF, 0xC000000000001234);
@@ -49,10 +49,10 @@ TYPED_TEST_SUITE(ExtendedArithmetic, ExtendedImplementations, ExtendedImplementa
 template <class X>
 X apply(const X& a, char op, const X& b) {
     switch (op) {
-        case '+': return a + b;
-        case '-': return a - b;
-        case '*': return a * b;
-        default: return a / b;
+    case '+': return a + b;
+    case '-': return a - b;
+    case '*': return a * b;
+    default: return a / b;
     }
 }
 
@@ -92,7 +92,8 @@ TYPED_TEST(ExtendedArithmetic, OperationsRoundOnceToNearestEven) {
         {"half the smallest normal is a denormal", minNormal, '/', two, extendedBits(false, 0, 0x4000000000000000)},
         {"half the smallest denormal ties to 0", minDenormal, '/', two, zero},
         {"minus half the smallest denormal ties to −0", negMinDenormal, '/', two, negZero},
-        {"three halves of the smallest denormal tie to 2", extendedBits(false, 0, 3), '/', two, extendedBits(false, 0, 2)},
+        {"three halves of the smallest denormal tie to 2", extendedBits(false, 0, 3), '/', two,
+         extendedBits(false, 0, 2)},
         {"two denormals add into the normal range", extendedBits(false, 0, 0x4000000000000000), '+',
          extendedBits(false, 0, 0x4000000000000000), minNormal},
         {"a result just below the normal range rounds up into it", minNormal, '*', oneMinusUlp, minNormal},
@@ -188,7 +189,8 @@ TYPED_TEST(ExtendedArithmetic, ToDoubleRoundsOnceWithOverflowAndDenormals) {
         {"1 + half an ulp ties to 1", extendedBits(false, kDoubleOne, 0x8000000000000400), 0x3FF0000000000000},
         {"1 + 3 half ulps ties up to the even 1 + 2 ulps", extendedBits(false, kDoubleOne, 0x8000000000000C00),
          0x3FF0000000000002},
-        {"1 + half an ulp and a bit rounds up", extendedBits(false, kDoubleOne, 0x8000000000000401), 0x3FF0000000000001},
+        {"1 + half an ulp and a bit rounds up", extendedBits(false, kDoubleOne, 0x8000000000000401),
+         0x3FF0000000000001},
         {"1 + a bit less than half an ulp rounds down", extendedBits(false, kDoubleOne, 0x80000000000003FF),
          0x3FF0000000000000},
         {"the extended 1/10 rounds to the double 0.1", extendedBits(false, kOne - 4, 0xCCCCCCCCCCCCCCCD),
@@ -346,7 +348,7 @@ TEST(ExtendedPrecision, ALoweredX87UnitIsPutBack) {
         EXPECT_EQ(x87ControlWord() & 0x0F00, 0x0300);
         EXPECT_EQ(sum(), 0x1p-60);
         EXPECT_EQ(third(), extendedBits(false, kOne - 2, 0xAAAAAAAAAAAAAAAB));  // rounded to nearest
-        EXPECT_FALSE(ensureExtendedPrecision());  // nothing more to do
+        EXPECT_FALSE(ensureExtendedPrecision());                                // nothing more to do
     }
 }
 #endif

@@ -67,8 +67,7 @@ TEST(Form, RefusesALinkTheKindsDoNotDeclareAndNamesTheRow) {
          "link row 7 (Product.Result -> Hub.In): \"Product\" has no output \"Result\""},
         {on("Hub", "Out0", "Result", "Multiply"),  // a label only takes a text
          "link row 7 (Hub.Out0 -> Result.Multiply): \"Result\" has no input \"Multiply\""},
-        {on("Hub", "Out0", "Product", "Times"),
-         "link row 7 (Hub.Out0 -> Product.Times): no input is named \"Times\""},
+        {on("Hub", "Out0", "Product", "Times"), "link row 7 (Hub.Out0 -> Product.Times): no input is named \"Times\""},
         {on("Hub", "Out0", "Product", "", 3), "link row 7 (Hub.Out0 -> Product. 3): no input is named \"\""},
         {read("Product", "Operand3", "Source", "Data"),
          "link row 7 (Product.Operand3 <- Source.Data): \"Product\" has no data point \"Operand3\""},
@@ -111,10 +110,8 @@ TEST(Form, RefusesTwoElementsOfOneName) {
 TEST(Form, LinksFromTablesFireUnderTheFormsOwnSwitch) {
     SmallForm f;
     const LinkRow rows[] = {
-        on("Hub", "Out0", "Product", "Multiply"),
-        read("Product", "Operand1", "Source", "Data"),
-        read("Source", "Source", "Field", "TextValue"),
-        on("Product", "ResultOut", "Result", "PutText"),
+        on("Hub", "Out0", "Product", "Multiply"),       read("Product", "Operand1", "Source", "Data"),
+        read("Source", "Source", "Field", "TextValue"), on("Product", "ResultOut", "Result", "PutText"),
         on("Hub", "Out1", "Copy", "Replace"),
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) f.form.link(rows[i], i);

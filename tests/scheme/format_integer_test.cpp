@@ -14,10 +14,12 @@ TEST(FormatInteger, DigitsWithAMinusAndNoPadding) {
         std::int32_t n;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {-7, "-7"}, {0, "0"}, {7, "7"}, {10, "10"}, {1000000, "1000000"},
         {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(scheme::formatInteger(c.n), c.expected);
 }
 

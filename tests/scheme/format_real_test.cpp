@@ -61,9 +61,9 @@ TYPED_TEST(FormatReal, ShowsFifteenSignificantDigitsWithoutTrailingZeros) {
         {1e-7, "0.0000001"},
         {123456789012345678.0, "123456789012346000"},  // 18 digits: 15 kept, rounded, then zeros
         {1e20, "1" + std::string(20, '0')},
-        {5e12, "5000000000000"},       // where the scaling up stops
+        {5e12, "5000000000000"},  // where the scaling up stops
         {4999999999999.99, "4999999999999.99"},
-        {1e13, "10000000000000"},      // where the scaling down starts
+        {1e13, "10000000000000"},  // where the scaling down starts
         {99999999999999.0, "99999999999999"},
     };
     for (const auto& c : cases) {
@@ -122,8 +122,8 @@ TYPED_TEST(FormatReal, TypedDecimalsShowBackAsTyped) {
     int mismatches = 0;
     for (int units = 0; units < 100; ++units) {
         for (int hundredths = 0; hundredths < 100; ++hundredths) {
-            const std::string typed = std::to_string(units) + "." + (hundredths < 10 ? "0" : "") +
-                                      std::to_string(hundredths);
+            const std::string typed =
+                std::to_string(units) + "." + (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
             std::string expected = typed;
             expected.erase(expected.find_last_not_of('0') + 1);
             if (expected.back() == '.') expected.pop_back();

@@ -11,16 +11,19 @@ namespace {
 using scheme::passesNumberCheck;
 
 TEST(NumberCheck, CompleteNumbersPass) {
+    // clang-format off
     const char* const passing[] = {
         "5", "+5", "-5", ".5", "5.", "-5.", "+.5", "5 ", "5\t", "5  \t ",
         "0", "007", "12.34", "1e3", "1.5e-3", "1e+3", "1 e3", "5.e3", ".5e3",
         "1e 3", "1e- 3", "1e -3", "1e \t+ \t3", "1e0003",  // blanks after the e and after its sign
         "123456789012345678901234567890",
     };
+    // clang-format on
     for (const char* text : passing) EXPECT_TRUE(passesNumberCheck(text)) << '"' << text << '"';
 }
 
 TEST(NumberCheck, AnythingElseFails) {
+    // clang-format off
     const char* const failing[] = {
         "", "-", "+", ".", "-.", "+.", ".e3",
         " 5", "\t5",                // a leading blank
@@ -32,6 +35,7 @@ TEST(NumberCheck, AnythingElseFails) {
         "5\n", "5\r", ("\xA0" "5"),  // other blanks are not blanks
         "\xEF\xFF",
     };
+    // clang-format on
     for (const char* text : failing) EXPECT_FALSE(passesNumberCheck(text)) << '"' << text << '"';
 }
 

@@ -81,14 +81,10 @@ TEST(Conversions, ValueToNumberAndText) {
         std::string text;
     };
     const Case cases[] = {
-        {Value::makeInteger(-7), -7.0, -7, "-7"},
-        {Value::makeString("12abc"), 12.0, 12, "12abc"},
-        {Value::makeString("2,5"), 25.0, 2, "2,5"},
-        {Value::makeReal(2.5), 2.5, 2, "2.5"},
-        {Value::makeReal(1.5), 1.5, 2, "1.5"},
-        {Value::makeReal(0.5), 0.5, 0, "0.5"},
-        {Value::makeReal(-3.5), -3.5, -4, "-3.5"},
-        {Value{}, 0.0, 0, ""},
+        {Value::makeInteger(-7), -7.0, -7, "-7"},   {Value::makeString("12abc"), 12.0, 12, "12abc"},
+        {Value::makeString("2,5"), 25.0, 2, "2,5"}, {Value::makeReal(2.5), 2.5, 2, "2.5"},
+        {Value::makeReal(1.5), 1.5, 2, "1.5"},      {Value::makeReal(0.5), 0.5, 0, "0.5"},
+        {Value::makeReal(-3.5), -3.5, -4, "-3.5"},  {Value{}, 0.0, 0, ""},
         {Value::makeBreak(), 0.0, 0, ""},
     };
     for (const Case& c : cases) {

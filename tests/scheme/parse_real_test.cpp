@@ -37,6 +37,7 @@ void expectParses(const Case& c) {
 }
 
 TYPED_TEST(ParseReal, DecimalDigitsRoundToTheExtendedSignificandThenToADouble) {
+    // clang-format off
     const Case cases[] = {
         {"0.34", 0.34},                               // the nearest double
         {"2.1", 2.1},                                 // the nearest double
@@ -61,10 +62,12 @@ TYPED_TEST(ParseReal, DecimalDigitsRoundToTheExtendedSignificandThenToADouble) {
         {"93234458534636599", 93234458534636608.0},  // v·10 + d rounded once, not twice
         {"94509063502679411", 94509063502679408.0},
     };
+    // clang-format on
     for (const auto& c : cases) expectParses<TypeParam>(c);
 }
 
 TYPED_TEST(ParseReal, StrayCharactersAreSkippedAndASecondPointStops) {
+    // clang-format off
     const Case cases[] = {
         {"2,5", 25.0},   // the comma is skipped
         {"1.2.3", 1.2},  // the second point ends the number
@@ -78,10 +81,12 @@ TYPED_TEST(ParseReal, StrayCharactersAreSkippedAndASecondPointStops) {
         {"1 000", 1000.0},
         {"-.5e1", -5.0},
     };
+    // clang-format on
     for (const auto& c : cases) expectParses<TypeParam>(c);
 }
 
 TYPED_TEST(ParseReal, TheExponentScalesByAPowerOfTen) {
+    // clang-format off
     const Case cases[] = {
         {"1e3", 1000.0},
         {"1E3", 1000.0},
@@ -106,6 +111,7 @@ TYPED_TEST(ParseReal, TheExponentScalesByAPowerOfTen) {
         {"1e4294967296", 1.0},   // wraps to 0
         {"1e4294967299", 1000.0},
     };
+    // clang-format on
     for (const auto& c : cases) expectParses<TypeParam>(c);
 }
 

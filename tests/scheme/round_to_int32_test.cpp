@@ -48,12 +48,8 @@ TEST(RoundToInt32, OutsideTheRangeSaturatesAndNaNGivesZero) {
     };
     const Case cases[] = {
         {2147483647.5, INT32_MAX},  // rounds to 2^31
-        {1e10, INT32_MAX},
-        {-1e10, INT32_MIN},
-        {-2147483649.0, INT32_MIN},
-        {kInf, INT32_MAX},
-        {-kInf, INT32_MIN},
-        {kNaN, 0},
+        {1e10, INT32_MAX},         {-1e10, INT32_MIN}, {-2147483649.0, INT32_MIN},
+        {kInf, INT32_MAX},         {-kInf, INT32_MIN}, {kNaN, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(scheme::roundToInt32(c.x), c.expected) << c.x;
 }

@@ -29,15 +29,15 @@ struct Format {
     std::uint16_t bits = 16;
     std::optional<std::uint16_t> blockAlign{};  // default: the consistent value
     std::optional<std::uint32_t> byteRate{};    // default: the consistent value
-    std::size_t extraBytes = 0;               // beyond the 16 basic bytes
-    std::size_t cutTo = 16;                   // fewer than 16 bytes: a short fmt chunk
+    std::size_t extraBytes = 0;                 // beyond the 16 basic bytes
+    std::size_t cutTo = 16;                     // fewer than 16 bytes: a short fmt chunk
 };
 
 struct Chunk {
     std::string id;
     Bytes body;
     std::optional<std::uint32_t> sizeField{};  // default: the body's size
-    bool pad = true;                         // a pad byte after an odd body
+    bool pad = true;                           // a pad byte after an odd body
 };
 
 inline Chunk fmt(const Format& f = {}) {

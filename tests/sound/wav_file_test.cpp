@@ -26,7 +26,8 @@ protected:
     // pad byte of an odd data chunk is left off, which the reader allows at the very end.
     std::string writeLarge(const std::string& name, std::size_t size) const {
         const std::size_t dataSize = size - 44;
-        Bytes header = wav_builder::riff({wav_builder::fmt({.bits = 8}), wav_builder::data(0, static_cast<std::uint32_t>(dataSize))});
+        Bytes header = wav_builder::riff(
+            {wav_builder::fmt({.bits = 8}), wav_builder::data(0, static_cast<std::uint32_t>(dataSize))});
         header[4] = 0;  // the RIFF size is patched below with the real total
         const std::uint32_t riffSize = static_cast<std::uint32_t>(size - 8);
         for (int k = 0; k < 4; ++k) header[4 + k] = static_cast<std::uint8_t>(riffSize >> (8 * k));

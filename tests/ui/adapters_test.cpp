@@ -40,12 +40,8 @@ TEST(QtText, PositionsCountCodePointsNotUtf16Units) {
         int utf16, codePoints;
     };
     const Case cases[] = {
-        {"12.5", 3, 3},
-        {QString::fromUtf8("жж12"), 2, 2},
-        {kSmile + "1", 2, 1},
-        {kSmile + "1", 3, 2},
-        {"1" + kSmile + kSmile, 5, 3},
-        {"", 0, 0},
+        {"12.5", 3, 3},       {QString::fromUtf8("жж12"), 2, 2}, {kSmile + "1", 2, 1},
+        {kSmile + "1", 3, 2}, {"1" + kSmile + kSmile, 5, 3},     {"", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -135,14 +131,17 @@ TEST(LabelControl, SizesItselfToItsTextPlusOnePixel) {
     struct Case {
         QString text;
     };
-    const Case cases[] = {{"-"}, {"12345678901234567890.125"}, {"A&B <b>x</b>"}, {QString::fromUtf8("Площадь :")},
-                           {QString::fromUtf8("Саморез 9 мм. ")},  // the blank at the end counts
-                           {""}};
+    const Case cases[] = {{"-"},
+                          {"12345678901234567890.125"},
+                          {"A&B <b>x</b>"},
+                          {QString::fromUtf8("Площадь :")},
+                          {QString::fromUtf8("Саморез 9 мм. ")},  // the blank at the end counts
+                          {""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         control.setText(ui::toCp1251(c.text));
-        const QSize expected = c.text.isEmpty() ? QSize(1, 1)
-                                                : QSize(metrics.horizontalAdvance(c.text) + 1, metrics.height() + 1);
+        const QSize expected =
+            c.text.isEmpty() ? QSize(1, 1) : QSize(metrics.horizontalAdvance(c.text) + 1, metrics.height() + 1);
         EXPECT_EQ(label.size(), expected);
         EXPECT_EQ(label.pos(), QPoint(45, 495));  // the corner stays
         EXPECT_EQ(label.text(), c.text);          // "&" and markup shown as they are
@@ -205,14 +204,14 @@ TEST(MessageBoxStyle, WindowsCodesBecomeButtonsIconAndDefault) {
         int defaultButton;
     };
     const Case cases[] = {
-        {0, B::NoIcon, {1}, 0},                 // the "/ih" box
-        {64, B::Information, {1}, 0},           // the information box
+        {0, B::NoIcon, {1}, 0},        // the "/ih" box
+        {64, B::Information, {1}, 0},  // the information box
         {1 + 16, B::Critical, {1, 2}, 0},
         {2 + 32 + 256, B::Question, {3, 4, 5}, 1},
         {3 + 48 + 512, B::Warning, {6, 7, 2}, 2},
         {4 + 256, B::NoIcon, {6, 7}, 1},
-        {5 + 512, B::NoIcon, {4, 2}, 0},        // no third button: the first is the default
-        {9, B::NoIcon, {1}, 0},                 // unknown sets give OK
+        {5 + 512, B::NoIcon, {4, 2}, 0},  // no third button: the first is the default
+        {9, B::NoIcon, {1}, 0},           // unknown sets give OK
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);

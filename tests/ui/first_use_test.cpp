@@ -66,11 +66,11 @@ TEST_F(FirstUseTest, PastedTextsEnterANumberFieldTrimmedWithTheCommaAsThePoint) 
     const QChar nbsp(0x00A0);
     const Case cases[] = {
         {"LengthEdit", "4,2", "4.2"},
-        {"LengthEdit", "4.2\n", "4.2"},                                // a cell copied from a spreadsheet
+        {"LengthEdit", "4.2\n", "4.2"},  // a cell copied from a spreadsheet
         {"WidthEdit", "3.6\r\n", "3.6"},
         {"WidthEdit", QString(" ") + nbsp + "3,6" + nbsp + "\t", "3.6"},  // from a document
-        {"LengthEdit", "4.2\n5", ""},                                  // two cells: refused, back to empty
-        {"SheetNorm", "abc", "0.34"},                                  // never read: back to what it showed
+        {"LengthEdit", "4.2\n5", ""},                                     // two cells: refused, back to empty
+        {"SheetNorm", "abc", "0.34"},                                     // never read: back to what it showed
         {"GuideProfileNorm", " 0,5 ", "0.5"},
     };
     for (const Case& c : cases) {
@@ -112,7 +112,8 @@ TEST_F(FirstUseTest, ResultsTurnGreyOnEveryChangeOfAnInputUntilTheNextPress) {
         {"a refused keystroke", [&] { typeInto("WidthEdit", "x"); }},
         {"a frame click", [&] { click("ReinforcedFrameRadio"); }},
         {"a click on the checked frame", [&] { click("ReinforcedFrameRadio"); }},
-        {"a list pick", [&] {
+        {"a list pick",
+         [&] {
              combo("BaseMaterialCombo")->setFocus();
              key(Qt::Key_Down);
              runPosted();
@@ -217,7 +218,8 @@ TEST_F(SmallScreenTest, TheInformationBoxFitsAndScrollsItsWholeText) {
         ASSERT_NE(ok, nullptr);
         EXPECT_TRUE(ok->isVisible());
         EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint()), ok->size())));
-        if (!qEnvironmentVariableIsEmpty("CEILCALC_SCREENSHOT")) box->grab().save(qEnvironmentVariable("CEILCALC_SCREENSHOT"));
+        if (!qEnvironmentVariableIsEmpty("CEILCALC_SCREENSHOT"))
+            box->grab().save(qEnvironmentVariable("CEILCALC_SCREENSHOT"));
         QTest::keyClick(box, Qt::Key_Escape);  // Esc still closes it
     });
     click("InfoButton");

@@ -34,8 +34,8 @@ struct SeenBox {
     std::vector<QMessageBox::StandardButton> buttons;
     QWidget* parent = nullptr;
     bool modal = false;
-    QStringList shownLines;  // the lines the box's label lays out, in order
-    bool labelWhole = false; // the label is tall enough for all of them
+    QStringList shownLines;   // the lines the box's label lays out, in order
+    bool labelWhole = false;  // the label is tall enough for all of them
     QSize size;
 };
 

@@ -25,9 +25,9 @@ TEST(FontRule, PointsBecomeNegativeHeightsByTheScreensDpi) {
         int points, dpi, height;
     };
     const Case cases[] = {
-        {8, 96, -11}, {10, 96, -13}, {14, 96, -19},   //
+        {8, 96, -11},  {10, 96, -13},  {14, 96, -19},   //
         {8, 120, -13}, {10, 120, -17}, {14, 120, -23},  //
-        {10, 72, -10}, {1, 1, 0},                         // (1 + 36) div 72 truncates to 0
+        {10, 72, -10}, {1, 1, 0},                       // (1 + 36) div 72 truncates to 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.points) + " pt at " + std::to_string(c.dpi));
@@ -41,8 +41,8 @@ TEST(WindowGeometry, CentredByTheOuterSizeWithTruncation) {
         QPoint at;
     };
     const Case cases[] = {
-        {{640, 480}, {-57, -43}}, {{1024, 768}, {134, 100}}, {{755, 567}, {0, 0}}, {{1920, 1080}, {582, 256}},
-        {{756, 568}, {0, 0}},  // half a pixel is dropped
+        {{640, 480}, {-57, -43}},   {{1024, 768}, {134, 100}}, {{755, 567}, {0, 0}},
+        {{1920, 1080}, {582, 256}}, {{756, 568}, {0, 0}},  // half a pixel is dropped
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ui::centredPosition(c.screen, {755, 567}), c.at) << c.screen.width() << "x" << c.screen.height();
@@ -155,7 +155,8 @@ TEST_F(WindowTest, ExtensionNormLiesOverConnectorNormOnTheirSharedRow) {
 TEST_F(WindowTest, NormHeaderKeepsItsSizeAndTheOthersFollowTheirTexts) {
     start();
     EXPECT_EQ(widget("NormHeader")->size(), QSize(148, 20));
-    EXPECT_EQ(widget("HangerName")->size().width(), QFontMetrics(widget("HangerName")->font()).horizontalAdvance("-") + 1);
+    EXPECT_EQ(widget("HangerName")->size().width(),
+              QFontMetrics(widget("HangerName")->font()).horizontalAdvance("-") + 1);
 }
 
 // Run once at scale 1 and again by ctest at other dpi settings: positions and sizes stay in
@@ -191,7 +192,8 @@ TEST_F(WindowTest, LabelsLookOpaqueWhereverTheyStand) {
             l->setAutoFillBackground(true);
         }
         const QImage opaque = calc->window().grab().toImage();
-        for (qsizetype i = 0; i < labels.size(); ++i) labels[i]->setAutoFillBackground(filled[static_cast<std::size_t>(i)]);
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            labels[i]->setAutoFillBackground(filled[static_cast<std::size_t>(i)]);
         return shown == opaque;
     };
     EXPECT_TRUE(looksOpaque());

@@ -129,7 +129,8 @@ TEST_F(WindowTest, ACalculationThroughTheWidgetsMatchesTheNetworkOnItsOwn) {
             click("ReinforcedFrameRadio");
             reference.clickRadio("ReinforcedFrameRadio");
         }
-        for (auto [list, index] : {std::pair{"BaseMaterialCombo", c.material}, std::pair{"DistanceCombo", c.distance}}) {
+        for (auto [list, index] :
+             {std::pair{"BaseMaterialCombo", c.material}, std::pair{"DistanceCombo", c.distance}}) {
             focus(list);
             for (int i = 0; i < index; ++i) key(Qt::Key_Down);
             runPosted();

@@ -51,8 +51,9 @@ TEST_F(PlanWindowTest, ButtonsSitBetweenCalculateAndExitInItsFont) {
         QRect geometry;
         const char* tooltip;
     };
-    for (const Case& c : {Case{"PlanButton", "План", {650, 188, 70, 25}, "Раскладка каркаса и листов по последнему расчёту"},
-                          Case{"EstimateButton", "Смета", {650, 243, 70, 25}, "Печать и сохранение сметы"}}) {
+    for (const Case& c :
+         {Case{"PlanButton", "План", {650, 188, 70, 25}, "Раскладка каркаса и листов по последнему расчёту"},
+          Case{"EstimateButton", "Смета", {650, 243, 70, 25}, "Печать и сохранение сметы"}}) {
         SCOPED_TRACE(c.name);
         QAbstractButton* b = button(c.name);
         ASSERT_NE(b, nullptr);
@@ -91,7 +92,8 @@ TEST_F(PlanWindowTest, PlanPressesTheCalculationOnceThenShowsItsRoom) {
     EXPECT_EQ(u8(w->estimate().area), "15.12");
     // The table agrees with the layout library.
     const layout::Layout l = layoutOf(4200, 3600, layout::MainsDirection::AlongLength);
-    for (int r = 0; r < layout::kMaterialCount; ++r) EXPECT_EQ(cell(r, 2), std::to_string(l.counts[std::size_t(r)])) << r;
+    for (int r = 0; r < layout::kMaterialCount; ++r)
+        EXPECT_EQ(cell(r, 2), std::to_string(l.counts[std::size_t(r)])) << r;
     EXPECT_EQ(cell(0, 1), u8(label("SheetQty")->text()));
 
     // While it is open, each press of "Расчёт!" updates it; "План" again only raises it.

@@ -135,7 +135,7 @@ TEST_F(SelectionTest, AListChangeArrivesThroughTheEventLoopWithTheIndexOfThatMom
     Tap tap(calc->form().combo("BaseMaterialCombo").ChangedOut);
     focus("BaseMaterialCombo");
     key(Qt::Key_Down);
-    key(Qt::Key_Down);  // two quick changes before the loop runs
+    key(Qt::Key_Down);                // two quick changes before the loop runs
     EXPECT_TRUE(tap.values.empty());  // nothing fires inside the list's own notification
     runPosted();
     ASSERT_EQ(tap.values.size(), 2u);
@@ -188,7 +188,7 @@ TEST_F(SelectionTest, PickingTheShownDistanceAgainWithTheKeyboardRecomputesTheAn
     EXPECT_EQ(list->currentIndex(), 2);
     EXPECT_EQ(sounds.played, Texts{"WAVE5"});
     EXPECT_EQ(text("AnchorNorm"), "1.4");  // 2.8 of the reinforced frame, halved
-    activate();  // the closed popup leaves the offscreen window inactive
+    activate();                            // the closed popup leaves the offscreen window inactive
     typeInto("LengthEdit", "5");
     typeInto("WidthEdit", "4");
     click("CalculateButton");

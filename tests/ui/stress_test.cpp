@@ -32,12 +32,15 @@ constexpr std::array kCountLabels = {"SheetQty",  "MainProfileQty", "GuideProfil
 // What a keystroke types. Weighted toward what makes numbers (and huge or tiny ones) and what
 // breaks them; a few characters outside the code page, one of them outside the BMP.
 const QString kTyped = QStringLiteral("0123456789012345678999..eeEE--+,  axzжё²\u00A0");
+// clang-format off
 const std::array<QString, 20> kPastePieces = {"0", "1", "2", "5", "7", "9", "00", "99", ".", "e", "E", "-", "+",
                                               ",", " ", "x", "\t", "e-", QStringLiteral("ж"), QStringLiteral("😀")};
+// clang-format on
 
 constexpr std::array kEditingKeys = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
                                      Qt::Key_Home,      Qt::Key_End,    Qt::Key_Up,   Qt::Key_Down};
-constexpr std::array kComboKeys = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+constexpr std::array kComboKeys = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                   Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
 
 std::size_t actionCount() {
     const char* set = std::getenv("CEILCALC_STRESS_ACTIONS");
@@ -196,13 +199,15 @@ protected:
         for (const char* name : kRealLabels) {
             const std::string t = ui::toCp1251(label(name)->text());
             EXPECT_TRUE(t == "-" || t == scheme::kOverflowText || isRealText(t))
-                << name << " shows \"" << u8(label(name)->text()) << "\" after action " << action << "; the last ones:\n"
+                << name << " shows \"" << u8(label(name)->text()) << "\" after action " << action
+                << "; the last ones:\n"
                 << recent();
         }
         for (const char* name : kCountLabels) {
             const std::string t = ui::toCp1251(label(name)->text());
             EXPECT_TRUE(t == "-" || t == scheme::kOverflowText || isCountText(t))
-                << name << " shows \"" << u8(label(name)->text()) << "\" after action " << action << "; the last ones:\n"
+                << name << " shows \"" << u8(label(name)->text()) << "\" after action " << action
+                << "; the last ones:\n"
                 << recent();
         }
     }

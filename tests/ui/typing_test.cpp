@@ -43,6 +43,7 @@ TEST_F(TypingTest, KeystrokesIntoRealModeFields) {
         std::vector<double> changes;  // ChangedOut values
         Texts sounds;
     };
+    // clang-format off
     const Case cases[] = {
         {"LengthEdit", "12.5", {"1", "12", "12.", "12.5"}, {1, 2, 3, 4}, {1, 12, 12, 12.5},
          {"WAVE0", "WAVE0", "WAVE0", "WAVE0"}},
@@ -61,6 +62,7 @@ TEST_F(TypingTest, KeystrokesIntoRealModeFields) {
         {"LengthEdit", "2e-", {"2", "2e", "2e-"}, {1, 2, 3}, {2}, {"WAVE0"}},
         {"LengthEdit", "7ж", {"7", "7"}, {1, 1}, {7}, {"WAVE0"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " <- " + c.keys);
         calc = std::make_unique<ui::CalculatorWindow>(sounds);

@@ -97,7 +97,9 @@ protected:
         widget(name)->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(widget(name)->hasFocus());
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(QApplication::focusWidget(), k, modifiers); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    }
     void typeInto(std::string_view name, const char* keys) {
         focus(name);
         QTest::keyClicks(QApplication::focusWidget(), keys);

@@ -24,8 +24,8 @@ struct Event {
 struct Log {
     std::mutex mutex;
     std::vector<Event> events;
-    bool deviceWorks = true;    // false: start() fails as without a sound device
-    bool runsOutAtOnce = false; // a started sound is over as soon as it has started
+    bool deviceWorks = true;     // false: start() fails as without a sound device
+    bool runsOutAtOnce = false;  // a started sound is over as soon as it has started
 
     std::vector<Event> snapshot() {
         const std::lock_guard lock(mutex);

@@ -44,8 +44,8 @@ TEST_F(Playback, EachRequestStartsItsSoundOrStops) {
         {"WAVE0", scheme::PlayMode::Async, What::Start, test_support::generated("WAVE0"), false},
         {"WAVE4", scheme::PlayMode::Async, What::Start, test_support::generated("WAVE4"), false},
         {"WAVE1", scheme::PlayMode::Loop, What::Start, fileSound, true},
-        {"WAVE3", scheme::PlayMode::Async, What::Stop, {}, false},   // refused file
-        {"WAVE9", scheme::PlayMode::Async, What::Stop, {}, false},   // nothing of that name
+        {"WAVE3", scheme::PlayMode::Async, What::Stop, {}, false},  // refused file
+        {"WAVE9", scheme::PlayMode::Async, What::Stop, {}, false},  // nothing of that name
         {"WAVE6", scheme::PlayMode::Wait, What::Start, test_support::generated("WAVE6"), false},
     };
     for (const Case& c : cases) {
@@ -88,10 +88,10 @@ TEST_F(Playback, FinishedIsCalledOnceWhenTheSoundIsOverOrNothingPlays) {
         int finishedAtOnce;
     };
     const Case cases[] = {
-        {"WAVE1", true, true, 0},   // plays until it runs out
-        {"WAVE1", false, false, 1}, // no device
-        {"WAVE3", true, false, 1},  // refused file
-        {"NOPE", true, false, 1},   // nothing of that name
+        {"WAVE1", true, true, 0},    // plays until it runs out
+        {"WAVE1", false, false, 1},  // no device
+        {"WAVE3", true, false, 1},   // refused file
+        {"NOPE", true, false, 1},    // nothing of that name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.deviceWorks ? "" : " without a device"));

@@ -165,8 +165,8 @@ TEST_F(WithoutSoundServer, EveryRequestReturnsAndNothingIsPrinted) {
     {
         ui::QtSoundService service(dir);
         for (const PlayMode mode : {PlayMode::Async, PlayMode::Loop, PlayMode::Wait}) {
-            for (const char* name : {"WAVE0", "WAVE1", "WAVE2", "WAVE3", "WAVE4", "WAVE5", "WAVE6", "WAVE7",
-                                     "UNKNOWN", ""}) {
+            for (const char* name :
+                 {"WAVE0", "WAVE1", "WAVE2", "WAVE3", "WAVE4", "WAVE5", "WAVE6", "WAVE7", "UNKNOWN", ""}) {
                 service.play(name, mode);
             }
         }

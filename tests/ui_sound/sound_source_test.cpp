@@ -24,10 +24,10 @@ using test_support::Bytes;
 
 const char* kindName(Kind kind) {
     switch (kind) {
-        case Kind::File: return "File";
-        case Kind::Builtin: return "Builtin";
-        case Kind::Refused: return "Refused";
-        case Kind::None: return "None";
+    case Kind::File: return "File";
+    case Kind::Builtin: return "Builtin";
+    case Kind::Refused: return "Refused";
+    case Kind::None: return "None";
     }
     return "?";
 }
@@ -70,21 +70,20 @@ TEST_F(ResolveSound, WhatStandsUnderTheNameDecides) {
         const Bytes* bytes;  // for Kind::File
     };
     const Case cases[] = {
-        {"WAVE1", Kind::File, &wave1},     // a playable file replaces the built-in sound
-        {"WAVE7", Kind::File, &wave1},     // whatever sound the file holds
-        {"MYSOUND", Kind::File, &wave6},   // a file plays even without a built-in sound
-        {"LINKED", Kind::File, &wave6},    // a link counts as what it points to
-        {"WAVE2", Kind::Builtin, nullptr}, // a folder is not a file
-        {"WAVE3", Kind::Refused, nullptr}, // FIFO, refused without waiting
-        {"WAVE4", Kind::Refused, nullptr}, // truncated
-        {"WAVE5", Kind::Refused, nullptr}, // compressed
-        {"WAVE6", Kind::Refused, nullptr}, // 0 bytes
-        {"WAVE0", Kind::Refused, nullptr}, // well-formed but over 16 MiB
-        {"DANGLING", Kind::None, nullptr}, // a link to nothing is no file
-        {"NOTHING", Kind::None, nullptr},  // a folder and no built-in sound
-        {"UNKNOWN", Kind::None, nullptr},
-        {"wave1", Kind::None, nullptr},    // names are exact
-        {"", Kind::None, nullptr},         // not the folder itself
+        {"WAVE1", Kind::File, &wave1},      // a playable file replaces the built-in sound
+        {"WAVE7", Kind::File, &wave1},      // whatever sound the file holds
+        {"MYSOUND", Kind::File, &wave6},    // a file plays even without a built-in sound
+        {"LINKED", Kind::File, &wave6},     // a link counts as what it points to
+        {"WAVE2", Kind::Builtin, nullptr},  // a folder is not a file
+        {"WAVE3", Kind::Refused, nullptr},  // FIFO, refused without waiting
+        {"WAVE4", Kind::Refused, nullptr},  // truncated
+        {"WAVE5", Kind::Refused, nullptr},  // compressed
+        {"WAVE6", Kind::Refused, nullptr},  // 0 bytes
+        {"WAVE0", Kind::Refused, nullptr},  // well-formed but over 16 MiB
+        {"DANGLING", Kind::None, nullptr},  // a link to nothing is no file
+        {"NOTHING", Kind::None, nullptr},   // a folder and no built-in sound
+        {"UNKNOWN", Kind::None, nullptr},  {"wave1", Kind::None, nullptr},  // names are exact
+        {"", Kind::None, nullptr},                                          // not the folder itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,8 +10,8 @@ namespace {
 
 [[noreturn]] void fail(const char* what, std::size_t offset, std::uint32_t codePoint) {
     char message[128];
-    std::snprintf(message, sizeof message, "%s U+%04X at byte %zu of the text", what,
-                  static_cast<unsigned>(codePoint), offset);
+    std::snprintf(message, sizeof message, "%s U+%04X at byte %zu of the text", what, static_cast<unsigned>(codePoint),
+                  offset);
     throw std::runtime_error(message);
 }
 

@@ -86,8 +86,8 @@ IndexedPicture ceilingPicture() {
 Bytes makeIco(const IndexedPicture& p) {
     constexpr std::uint32_t kHeaderSize = 40;
     constexpr std::uint32_t kPaletteSize = 256 * 4;
-    constexpr std::uint32_t kPixelSize = kS * kS;       // 32 bytes a row: already 4-aligned
-    constexpr std::uint32_t kMaskSize = kS / 8 * kS;    // 4 bytes a row: already 4-aligned
+    constexpr std::uint32_t kPixelSize = kS * kS;     // 32 bytes a row: already 4-aligned
+    constexpr std::uint32_t kMaskSize = kS / 8 * kS;  // 4 bytes a row: already 4-aligned
     constexpr std::uint32_t kImageSize = kHeaderSize + kPaletteSize + kPixelSize + kMaskSize;
     constexpr std::uint32_t kImageOffset = 6 + 16;
 
@@ -99,8 +99,8 @@ Bytes makeIco(const IndexedPicture& p) {
     // ICONDIRENTRY
     w.u8(kS);
     w.u8(kS);
-    w.u8(0);  // colour count: 0 stands for 256
-    w.u8(0);  // reserved
+    w.u8(0);    // colour count: 0 stands for 256
+    w.u8(0);    // reserved
     w.le16(1);  // planes
     w.le16(8);  // bits per pixel
     w.le32(kImageSize);

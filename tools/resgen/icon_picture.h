@@ -12,7 +12,7 @@ namespace resgen {
 
 struct IndexedPicture {
     static constexpr int kSize = 32;
-    std::array<std::uint32_t, 256> palette{};  // 0xRRGGBB
+    std::array<std::uint32_t, 256> palette{};          // 0xRRGGBB
     std::array<std::uint8_t, kSize * kSize> pixels{};  // palette indices, top row first
     std::array<bool, kSize * kSize> transparent{};
 };

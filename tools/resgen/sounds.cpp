@@ -78,8 +78,8 @@ Bytes toPcm8(const std::vector<double>& signal) {
 
 Bytes checked(Bytes file, std::size_t expected, const char* what) {
     if (file.size() != expected) {
-        throw std::logic_error(std::string(what) + ": " + std::to_string(file.size()) +
-                               " bytes instead of " + std::to_string(expected));
+        throw std::logic_error(std::string(what) + ": " + std::to_string(file.size()) + " bytes instead of " +
+                               std::to_string(expected));
     }
     return file;
 }
@@ -91,8 +91,7 @@ Bytes clickSound() {
     const std::vector<Bar> bars{
         {0.0, 0.035, 0.42, [](double) { return 1174.66; }},
     };
-    return checked(makeMonoWave(kSoundRate, 16, toPcm16(render(4324, bars, 0.030)), {}), 8692,
-                   "click sound");
+    return checked(makeMonoWave(kSoundRate, 16, toPcm16(render(4324, bars, 0.030)), {}), 8692, "click sound");
 }
 
 Bytes doneSound() {
@@ -105,8 +104,7 @@ Bytes doneSound() {
         {"ISFT", "ceilcalc make_resources"},
         {"ICMT", "Calculation done."},
     };
-    return checked(makeMonoWave(kSoundRate, 8, toPcm8(render(6603, bars, 0.040)), info), 6718,
-                   "done sound");
+    return checked(makeMonoWave(kSoundRate, 8, toPcm8(render(6603, bars, 0.040)), info), 6718, "done sound");
 }
 
 Bytes spareSound() {
@@ -117,8 +115,7 @@ Bytes spareSound() {
     const std::vector<InfoField> info{
         {"ICMT", "Unused tone"},
     };
-    return checked(makeMonoWave(kSoundRate, 16, toPcm16(render(3669, bars, 0.030)), info), 7414,
-                   "spare sound");
+    return checked(makeMonoWave(kSoundRate, 16, toPcm16(render(3669, bars, 0.030)), info), 7414, "spare sound");
 }
 
 }  // namespace resgen

@@ -17,9 +17,8 @@ thread_local bool onSoundThread = false;
 
 // Texts Qt Multimedia prints without a category, some of them from PulseAudio's own thread.
 constexpr std::array<const char*, 8> kMultimediaTexts = {
-    "PulseAudioService",    "No audio device detected", "QAudioSink",
-    "QAudioSource",         "QSoundEffect",             "Stream error",
-    "Failed to get server", "Failed to get sink",
+    "PulseAudioService", "No audio device detected", "QAudioSink",         "QAudioSource", "QSoundEffect",
+    "Stream error",      "Failed to get server",     "Failed to get sink",
 };
 
 bool saidByMultimedia(const QMessageLogContext& context, const QString& message) {

@@ -8,13 +8,13 @@
 
 namespace ui::resources {
 
-inline constexpr char kInfoText[] = ":/resources/STR1";              // cp1251, no terminator
-inline constexpr char kIcon[] = ":/resources/ceilcalc.png";          // 32 x 32
-inline constexpr char kIconLarge[] = ":/resources/ceilcalc-128.png"; // 128 x 128
+inline constexpr char kInfoText[] = ":/resources/STR1";               // cp1251, no terminator
+inline constexpr char kIcon[] = ":/resources/ceilcalc.png";           // 32 x 32
+inline constexpr char kIconLarge[] = ":/resources/ceilcalc-128.png";  // 128 x 128
 
 // Every built-in sound; a name not listed has none.
-inline constexpr std::array<std::string_view, 8> kSoundNames = {
-    "WAVE0", "WAVE1", "WAVE2", "WAVE3", "WAVE4", "WAVE5", "WAVE6", "WAVE7"};
+inline constexpr std::array<std::string_view, 8> kSoundNames = {"WAVE0", "WAVE1", "WAVE2", "WAVE3",
+                                                                "WAVE4", "WAVE5", "WAVE6", "WAVE7"};
 
 bool isBuiltinSound(std::string_view name);
 

@@ -72,14 +72,14 @@ QtSoundService::QtSoundService(std::filesystem::path dir, OutputFactory makeOutp
         markSoundThread();
         // The real output connects to the sound server as it is made, so here, not at the
         // first sound.
-        state->output = makeOutput ? makeOutput()
-                                   : std::make_unique<QtPcmOutput>([closing] { return closing->load(); });
+        state->output =
+            makeOutput ? makeOutput() : std::make_unique<QtPcmOutput>([closing] { return closing->load(); });
         state->playback.emplace(dir, loadBuiltinSound, *state->output);
     });
 }
 
 QtSoundService::~QtSoundService() {
-    ++*latest_;  // requests still queued are stale now
+    ++*latest_;        // requests still queued are stale now
     *closing_ = true;  // ends a wait for a server that does not answer
     // Quitting from inside the posted work lets the sound end on its own thread first.
     post([state = state_] {
@@ -142,7 +142,8 @@ void QtSoundService::play(const std::string& name, scheme::PlayMode mode) {
 }
 
 void QtSoundService::waitUntilHandledForTesting() {
-    QMetaObject::invokeMethod(context_, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        context_, [] {}, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace ui

@@ -22,15 +22,6 @@ void lowerLatin(std::string& text) {
     }
 }
 
-// A field's text is a few bytes: a plain loop beats a call into the library.
-bool sameText(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 EditElement::EditElement(std::string name, ReadMode mode) : Declared(std::move(name)), mode_(mode) {
@@ -87,7 +78,7 @@ bool EditElement::read(Value& out) {
     }
     if (passesNumberCheck(checked)) {
         out.setReal(parseReal(checked));
-        if (!sameText(lastValidText_, text)) lastValidText_.assign(text);
+        if (lastValidText_ != text) lastValidText_.assign(text);
         lastValidCaret_ = caret;
         return true;
     }

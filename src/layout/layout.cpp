@@ -134,6 +134,7 @@ void computeLayout(const Input& request, Layout& out) {
     out.counts = {};
     out.input = input;
     Settings& settings = out.input.settings;
+    if (settings.mains == MainsDirection::Auto) settings.mains = MainsDirection::AlongLength;
     if (settings.hangerSpacing == 0) settings.hangerSpacing = defaultHangerSpacing(input.frame);
     if (!isBarLength(settings.barLength)) throw std::invalid_argument("bar length");
     if (!isHangerSpacing(settings.hangerSpacing)) throw std::invalid_argument("hanger spacing");
@@ -143,7 +144,7 @@ void computeLayout(const Input& request, Layout& out) {
     const int c = out.mainSpacing = mainSpacing(input.frame);
     const int b = out.carryingSpacing = carryingSpacing(input.frame);
     out.springHangers = input.distance == Distance::Far;
-    const Frame2D f{settings.mains == MainsDirection::AlongLength};
+    const Frame2D f{settings.mains == MainsDirection::AlongLength};  // resolved above
     const int U = f.alongLength ? L : W;  // along the mains
     const int V = f.alongLength ? W : L;  // across them
 

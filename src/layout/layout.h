@@ -55,16 +55,22 @@ std::string describe(const RoomError& error);
 enum class Frame { Standard, Reinforced };  // 1200x500 / 600x500 cells
 enum class BaseCeiling { None, Concrete, Wood };
 enum class Distance { None, Near, Far };
-enum class MainsDirection { AlongLength, AlongWidth };
+// Auto: the direction with the fewest bars, then extensions, then hangers; a computed layout
+// always holds the direction it used.
+enum class MainsDirection { AlongLength, AlongWidth, Auto };
 
 inline constexpr int kMinHangerSpacing = 300;
 inline constexpr int kMaxHangerSpacing = 1200;
 
 struct Settings {
-    MainsDirection mains = MainsDirection::AlongLength;
+    MainsDirection mains = MainsDirection::Auto;
     int barLength = 3000;   // 3000 or 4000, both profiles
     int hangerSpacing = 0;  // largest gap between hangers, 300..1200 mm; 0: the cell's default
+    int drop = 0;           // mm from the base ceiling to the frame, for the spring hangers' rods; 0: not given
 };
+
+// Spring hangers' rods are sold in these lengths; the shortest that reaches the drop is bought.
+inline constexpr std::array<int, 4> kRodLengths = {500, 750, 1000, 1500};
 
 int mainSpacing(Frame frame);           // c: 1200 or 600
 int carryingSpacing(Frame frame);       // b: 500
@@ -187,6 +193,11 @@ struct Layout {
     std::vector<SheetPiece> sheetPieces;
 
     BarUse mainProfile, guideProfile;
+    struct Rods {
+        int length = 0;  // mm; 0: none to buy (direct hangers, or no drop given)
+        std::int64_t count = 0;
+    } rods;
+    std::vector<Point> dowels;  // every dowel-nail on the guides' lines
     SheetUse sheets;
     std::int64_t screws25 = 0;
     std::array<std::int64_t, kMaterialCount> counts{};

@@ -241,7 +241,8 @@ TEST_F(PlanWindowTest, ClosingTheMainWindowClosesThePlan) {
     EXPECT_TRUE(!w || !w->isVisible());
 }
 
-// With CEILCALC_PLAN_SCREENSHOT=FILE.png, the plan window of a 4.2 x 3.6 m room is saved there.
+// With CEILCALC_PLAN_SCREENSHOT=FILE.png, the plan window of a 4.2 x 3.6 m room is saved there,
+// each further tab as FILE-1.png, FILE-2.png, and the plan out of date as FILE-stale.png.
 TEST_F(PlanWindowTest, ScreenshotOfThePlanWindow) {
     room("4.2", "3.6");
     click("PlanButton");
@@ -251,6 +252,14 @@ TEST_F(PlanWindowTest, ScreenshotOfThePlanWindow) {
     const QString path = qEnvironmentVariable("CEILCALC_PLAN_SCREENSHOT");
     if (!path.isEmpty()) {
         EXPECT_TRUE(image.save(path));
+        const QString stem = path.chopped(4);
+        for (int tab = 1; tab < planWindow()->tabs().count(); ++tab) {
+            planWindow()->tabs().setCurrentIndex(tab);
+            EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-%1.png").arg(tab)));
+        }
+        planWindow()->tabs().setCurrentIndex(0);
+        planWindow()->setStale(true);
+        EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-stale.png")));
     }
 }
 

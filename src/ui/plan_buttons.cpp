@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include "layout/form_reading.h"
 #include "plan/estimate.h"
 #include "ui/buttons.h"
 #include "ui/plan_window.h"
@@ -98,12 +97,8 @@ void PlanButtons::openEstimate() {
     calculate_.click();
     const layout::Settings settings = planWindow_ ? planWindow_->settings() : layout::Settings{};
     // A side of zero or less has no ceiling to estimate: the reason, and no preview.
-    const layout::FormReading reading = layout::readForm(form_, settings);
-    if (reading.error && reading.error->problem == layout::RoomProblem::NotPositive) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Смета"),
-                                    QStringLiteral("Смета не составлена: %1")
-                                        .arg(QString::fromStdString(layout::describe(*reading.error))),
-                                    QMessageBox::Ok, &window_);
+    if (const QString refusal = estimateRefusal(form_, settings); !refusal.isEmpty()) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Смета"), refusal, QMessageBox::Ok, &window_);
         box->setObjectName(QStringLiteral("EstimateRefusal"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();

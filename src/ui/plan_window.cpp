@@ -30,6 +30,7 @@
 
 #include <algorithm>
 
+#include "layout/form_reading.h"
 #include "layout/lists.h"
 #include "ui/calculator_window.h"
 
@@ -285,7 +286,7 @@ void CheckedSpinBox::finished() {
 void CheckedSpinBox::setReason(const QString& reason) {
     reason_.setText(reason);
     reason_.setVisible(!reason.isEmpty());
-    setAccessibleDescription(reason);
+    setAccessibleDescription(reason.isEmpty() ? toolTip() : reason);
 }
 
 QValidator::State CheckedSpinBox::validate(QString& text, int& position) const {
@@ -348,6 +349,12 @@ QString saveFolder() {
 
 void rememberSaveFolder(const QString& filePath) {
     programSettings().setValue(kSaveFolderKey, QFileInfo(filePath).absolutePath());
+}
+
+QString estimateRefusal(const calculator::CalculatorForm& form, const layout::Settings& settings) {
+    const layout::FormReading reading = layout::readForm(form, settings);
+    if (!reading.error || reading.error->problem != layout::RoomProblem::NotPositive) return {};
+    return QStringLiteral("Смета не составлена: %1").arg(QString::fromStdString(layout::describe(*reading.error)));
 }
 
 // ---- the window -------------------------------------------------------------------------------
@@ -455,7 +462,9 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                               [this] { save(Target::Csv); }),
                        1, 1);
     buttons->addWidget(button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), planPage,
-                              [this] { previewEstimate(estimate_, this); }),
+                              [this] {
+                                  if (!refuseEstimate()) previewEstimate(estimate_, this);
+                              }),
                        1, 2);
     buttons->addWidget(
         button(QStringLiteral("Спр&авка"), QStringLiteral("HelpButton"), planPage, [this] { showHelp(); }), 2, 2);
@@ -561,6 +570,7 @@ void PlanWindow::showCalculation(const calculator::CalculatorForm& form) {
     const plan::FormInput input = plan::inputOfForm(form, settings_);
     input_ = input.input;
     estimate_ = plan::estimateOfForm(form, settings_, QDate::currentDate());
+    estimateRefusal_ = estimateRefusal(form, settings_);
     setStale(false);
     recompute();
 }
@@ -717,6 +727,7 @@ bool PlanWindow::saveTo(Target target, const QString& path) {
 }
 
 void PlanWindow::save(Target target) {
+    if (target == Target::Pdf && refuseEstimate()) return;
     const SaveKind kind = saveKind(target);
     const layout::Room room = estimate_.layout ? estimate_.layout->input.room : layout::Room{};
     auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить: %1").arg(kind.what), saveFolder(), kind.filter);
@@ -760,7 +771,17 @@ void PlanWindow::showHelp() {
     box->open();
 }
 
+bool PlanWindow::refuseEstimate() {
+    if (estimateRefusal_.isEmpty()) return false;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), estimateRefusal_, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("EstimateRefusal"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return true;
+}
+
 void PlanWindow::print() {
+    if (refuseEstimate()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);

@@ -71,6 +71,10 @@ QString withExtension(const QString& path, const QString& extension);
 QString saveFolder();
 void rememberSaveFolder(const QString& filePath);
 
+// Why no estimate is made for the form's inputs (one Russian sentence), empty where one is: a
+// side of zero or less has no ceiling to estimate.
+QString estimateRefusal(const calculator::CalculatorForm& form, const layout::Settings& settings);
+
 // The drawing: fit on resize until the user zooms or pans.
 class PlanView final : public QWidget {
 public:
@@ -161,12 +165,14 @@ private:
     void fillLists();
     void saveChecked(Target target, const QString& path);
     void print();
+    bool refuseEstimate();  // shows the reason, if there is one
     QWidget* listPage(std::initializer_list<List> lists);
 
     plan::Estimate estimate_;
     std::optional<layout::Input> input_;  // of the last press, the settings aside
     layout::Settings settings_;
     bool stale_ = false;
+    QString estimateRefusal_;
     QTabWidget* tabs_;
     QLabel* staleNote_;
     PlanView* view_;

@@ -296,6 +296,17 @@ TEST_F(PlanWindowTest, TheListsTabsHoldTheLayoutsListsAndFollowTheSettings) {
     EXPECT_EQ(tabs.currentIndex(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(tabs.currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    // The Alt keys of the tabs (Cyrillic letters, as a Russian keyboard sends them).
+    const auto alt = [](char16_t letter) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(QChar(letter).toUpper().unicode()),
+                            QString(QChar(letter)), Qt::AltModifier);
+    };
+    alt(u'р');
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    alt(u'л');
+    EXPECT_EQ(tabs.currentIndex(), 0);
     // A setting redraws the lists at once.
     w->barChoice().setCurrentIndex(1);
     EXPECT_NE(w->listText(ui::PlanWindow::MainProfileCut).title.find("4000"), std::string::npos);
@@ -509,6 +520,11 @@ TEST_F(PlanWindowTest, ANonPositiveSideRefusesTheEstimateAndThePlan) {
     click("PlanButton");
     EXPECT_FALSE(planWindow()->estimate().layout);
     EXPECT_TRUE(u8(planWindow()->summary().text()).starts_with("Раскладка не построена: Длина"));
+    // The plan window's own way to the estimate says the same.
+    planWindow()->findChild<QPushButton*>("PreviewButton")->click();
+    EXPECT_EQ(shown<QPrintPreviewDialog>(), nullptr);
+    ASSERT_NE(shown<QMessageBox>(), nullptr);
+    EXPECT_EQ(u8(shown<QMessageBox>()->objectName()), "EstimateRefusal");
 }
 
 // Run on the 1366 x 768 screen at scale 1.5 (ctest sets it up; elsewhere it skips).

@@ -401,6 +401,16 @@ TEST_F(PlanWindowTest, TheHangerDefaultFollowsTheCellUntilChosen) {
     field.selectAll();
     QTest::keyClicks(&field, "1300");  // refused: not a choice
     QTest::keyClick(&field, Qt::Key_Return);
+    // Leaving the field by Tab refuses the same way, with its reason.
+    planWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(planWindow()));
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, "1250");
+    QTest::keyClick(&field, Qt::Key_Tab);
+    EXPECT_FALSE(field.hasFocus());
+    EXPECT_EQ(u8(field.text()), "900");
+    EXPECT_EQ(u8(field.reason()), "1250 мм — вне пределов 300–1200 мм; оставлено 900 мм.");
     click("ReinforcedFrameRadio");
     click("CalculateButton");
     EXPECT_EQ(u8(field.text()), "1000");

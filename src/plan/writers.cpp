@@ -159,6 +159,13 @@ SaveResult writeTableCsv(const QString& path, const Estimate& e) {
     return commit(file);
 }
 
+SaveResult writeTextFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (SaveResult e = open(file)) return e;
+    if (file.write(bytes) != bytes.size()) return failure(path, file.errorString());
+    return commit(file);
+}
+
 QString defaultFileName(const QString& stem, const layout::Room& room, const QString& extension) {
     return QStringLiteral("%1-%2x%3.%4").arg(stem, metres(room.length), metres(room.width), extension);
 }

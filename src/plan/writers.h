@@ -30,6 +30,9 @@ SaveResult writeEstimatePdf(const QString& path, const Estimate& estimate);
 // The materials table: key, name, norm, unit, by norm, by layout, difference (UTF-8, no BOM).
 SaveResult writeTableCsv(const QString& path, const Estimate& estimate);
 
+// Bytes as they are (a CSV text, say), through the same temporary file and rename.
+SaveResult writeTextFile(const QString& path, const QByteArray& bytes);
+
 // The file name a save dialog offers: "plan-5x4.pdf" with the room's sides in metres.
 QString defaultFileName(const QString& stem, const layout::Room& room, const QString& extension);
 

@@ -204,6 +204,7 @@ QColor staleResultColour() { return QColor(128, 128, 128); }  // the system's gr
 void CalculatorWindow::setResultsStale(bool stale) {
     if (stale == resultsStale_) return;
     resultsStale_ = stale;
+    planButtons_->setInputsChanged(stale);  // the plan window shows the same calculation
     const QString description = stale ? fromUtf8(calculator::texts::StaleResult) : QString();
     for (auto& [result, own] : results_) {
         // The texts stay; only their colour says they no longer answer the inputs.

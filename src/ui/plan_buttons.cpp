@@ -2,8 +2,11 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 
 #include "plan/estimate.h"
 #include "ui/buttons.h"
@@ -60,17 +63,47 @@ PlanWindow* PlanButtons::planWindow() const {
 }
 
 void PlanButtons::openPlan() {
-    // Closed, the window is only hidden: it keeps its settings for the next time.
-    if (!planWindow_) planWindow_ = new PlanWindow(&window_);
+    // Closed, the window is only hidden: it keeps its settings and its place for the next time.
+    if (!planWindow_) {
+        planWindow_ = new PlanWindow(&window_);
+        place();
+    }
     planWindow_->show();
     calculate_.click();  // exactly a click of "Расчёт!"; it brings the open window up to date
     planWindow_->raise();
     planWindow_->activateWindow();
 }
 
+void PlanButtons::place() {
+    // Beside the main window, or cascaded from it: never over its title bar.
+    const QRect main = window_.frameGeometry();
+    const QMargins frame(window_.geometry().left() - main.left(), window_.geometry().top() - main.top(),
+                         main.right() - window_.geometry().right(), main.bottom() - window_.geometry().bottom());
+    const int titleBar = std::max(frame.top(), window_.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QRect available = window_.screen() ? window_.screen()->availableGeometry() : main;
+    const QSize wanted = planWindow_->size().grownBy(frame);
+    const int least = planWindow_->minimumSizeHint().width() + frame.left() + frame.right();
+    const QRect place = planWindowPlace(main, wanted, least, available, titleBar);
+    planWindow_->resize(place.size().shrunkBy(frame));
+    planWindow_->move(place.topLeft());
+}
+
+void PlanButtons::setInputsChanged(bool changed) {
+    inputsChanged_ = changed;
+    if (planWindow_) planWindow_->setStale(changed);
+}
+
 void PlanButtons::openEstimate() {
     calculate_.click();
     const layout::Settings settings = planWindow_ ? planWindow_->settings() : layout::Settings{};
+    // A side of zero or less has no ceiling to estimate: the reason, and no preview.
+    if (const QString refusal = estimateRefusal(form_, settings); !refusal.isEmpty()) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Смета"), refusal, QMessageBox::Ok, &window_);
+        box->setObjectName(QStringLiteral("EstimateRefusal"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
     previewEstimate(plan::estimateOfForm(form_, settings, QDate::currentDate()), &window_);
 }
 

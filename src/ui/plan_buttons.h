@@ -31,18 +31,26 @@ public:
     PlanWindow* planWindow() const;
 
     void openPlan();
+    // The estimate's print preview; for a room with a side of zero or less, a message box with
+    // the reason instead.
     void openEstimate();
+    // The main window's inputs changed after its last calculation (or a press answered them):
+    // the plan window marks itself out of date the same way.
+    void setInputsChanged(bool changed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void place();
+
     QWidget& window_;
     QPushButton& calculate_;
     const calculator::CalculatorForm& form_;
     QPushButton* plan_;
     QPushButton* estimate_;
     QPointer<PlanWindow> planWindow_;
+    bool inputsChanged_ = false;
 };
 
 }  // namespace ui

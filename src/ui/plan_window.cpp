@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,14 +19,20 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
-#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+
+#include "layout/form_reading.h"
+#include "layout/lists.h"
+#include "ui/calculator_window.h"
 
 namespace ui {
 
@@ -40,6 +49,70 @@ QString roomTitle(const plan::Estimate& e) {
 
 QString percent(double p) { return QString::number(p, 'f', 1); }
 
+QString mm(int value) { return QStringLiteral("%1 мм").arg(value); }
+
+const QString kStaleMark = QStringLiteral(" — устарело");
+const QString kStaleNote = QStringLiteral("Данные изменены после расчёта: нажмите «Расчёт!»");
+
+// The profiles' norms count 3-metre bars; the layout counts bars of the length chosen.
+constexpr int kNormBarLength = 3000;
+
+QString barMetres(int mm) { return QString::number(mm / 1000.0) + QStringLiteral(" м"); }
+
+// Where the save dialogs remember their folder; the names the program goes by.
+QSettings programSettings() { return QSettings(QStringLiteral("ceilcalc"), QStringLiteral("ceilcalc")); }
+const QString kSaveFolderKey = QStringLiteral("save/folder");
+
+struct SaveKind {
+    QString extension, filter, stem, what;
+};
+
+SaveKind saveKind(PlanWindow::Target target) {
+    using T = PlanWindow::Target;
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    switch (target) {
+    case T::Pdf: return {QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("estimate"),
+                         QStringLiteral("смета")};
+    case T::Svg: return {QStringLiteral("svg"), QStringLiteral("SVG (*.svg)"), QStringLiteral("plan"),
+                         QStringLiteral("план")};
+    case T::Png: return {QStringLiteral("png"), QStringLiteral("PNG (*.png)"), QStringLiteral("plan"),
+                         QStringLiteral("план")};
+    case T::Csv: return {QStringLiteral("csv"), csv, QStringLiteral("materials"), QStringLiteral("таблица материалов")};
+    case T::SettingOutCsv: return {QStringLiteral("csv"), csv, QStringLiteral("setting-out"), QStringLiteral("разбивка")};
+    case T::MainProfileCutCsv:
+        return {QStringLiteral("csv"), csv, QStringLiteral("cut-main-profile"), QStringLiteral("раскрой профиля ПП")};
+    case T::GuideProfileCutCsv:
+        return {QStringLiteral("csv"), csv, QStringLiteral("cut-guide-profile"), QStringLiteral("раскрой профиля ПН")};
+    case T::SheetCutCsv: return {QStringLiteral("csv"), csv, QStringLiteral("cut-sheets"), QStringLiteral("раскрой листов")};
+    }
+    return {};
+}
+
+std::optional<PlanWindow::List> listOfTarget(PlanWindow::Target target) {
+    switch (target) {
+    case PlanWindow::Target::SettingOutCsv: return PlanWindow::SettingOut;
+    case PlanWindow::Target::MainProfileCutCsv: return PlanWindow::MainProfileCut;
+    case PlanWindow::Target::GuideProfileCutCsv: return PlanWindow::GuideProfileCut;
+    case PlanWindow::Target::SheetCutCsv: return PlanWindow::SheetCut;
+    default: return std::nullopt;
+    }
+}
+
+QString helpText() {
+    return QStringLiteral(
+        "<p><b>По норме</b> — средний расход системы на 1 м² (нормы из главного окна), умноженный на "
+        "площадь или периметр. <b>По раскладке</b> — сколько берёт именно этот потолок на плане: целые "
+        "хлысты и листы вместе с обрезками, подвесы и крепёж по их местам. Покупайте по раскладке; норма "
+        "нужна для сверки.</p>"
+        "<p><b>Стены</b> названы А, Б, В, Г по часовой стрелке, угол начала разбивки отмечен на плане. "
+        "<b>Метки:</b> М1… — профили ПП, Р1… — ряды перемычек, П1… — куски профиля ПП, Н1… — куски "
+        "профиля ПН, Л1… — куски листов; те же метки стоят в таблицах.</p>"
+        "<p><b>Вкладки:</b> «План» — чертёж и материалы (колесо мыши или Ctrl+плюс и Ctrl+минус — масштаб, "
+        "Ctrl+0 — весь план); «Разбивка» — расстояния от стен до профилей, подвесов, стыков и рядов; "
+        "«Раскрой» — что резать из каждого хлыста и листа. Ctrl+Tab и Ctrl+PgDn — следующая вкладка. "
+        "Каждую таблицу можно сохранить в CSV.</p>");
+}
+
 }  // namespace
 
 // ---- the drawing ------------------------------------------------------------------------------
@@ -55,6 +128,12 @@ void PlanView::showLayout(const layout::Layout* layout, const QString& refusal) 
     layout_ = layout;
     refusal_ = refusal;
     if (fitted_) fit();
+    update();
+}
+
+void PlanView::setStale(bool stale) {
+    stale_ = stale;
+    setAccessibleDescription(stale ? kStaleNote : QString());
     update();
 }
 
@@ -109,6 +188,8 @@ void PlanView::paintEvent(QPaintEvent*) {
     painter.restore();
     painter.fillRect(QRect(0, area.bottom() + 1, width(), height() - area.height()), Qt::white);
     plan::drawLegend(painter, QRectF(8, area.bottom() + 5, width() - 16, legendHeight()), sheets_);
+    // Out of date: the plan shows through a white veil, as the main window's results turn grey.
+    if (stale_) painter.fillRect(rect(), QColor(255, 255, 255, 150));
 }
 
 void PlanView::resizeEvent(QResizeEvent*) {
@@ -146,6 +227,136 @@ void PlanView::mouseReleaseEvent(QMouseEvent*) {
     unsetCursor();
 }
 
+// ---- the checked field -------------------------------------------------------------------------
+
+CheckedSpinBox::CheckedSpinBox(int minimum, int maximum, QLabel& reason, QWidget* parent)
+    : QSpinBox(parent), reason_(reason) {
+    setRange(minimum, maximum);
+    setKeyboardTracking(false);  // a value counts when typing ends, not at each digit
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    reason_.setWordWrap(true);
+    reason_.hide();
+    QPalette colours = reason_.palette();
+    colours.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    reason_.setPalette(colours);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        typed_ = text;
+        // Said at once where more digits cannot help; a short number may still grow into range.
+        const std::optional<int> value = typedValue();
+        if (!text.trimmed().isEmpty() && (!value || *value > this->maximum())) finished();
+        else setReason({});
+    });
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (typed_.isEmpty()) return;
+        finished();
+        typed_.clear();
+    });
+    connect(this, &QSpinBox::valueChanged, this, [this](int value) {
+        setReason({});
+        typed_.clear();
+        if (onChosen) onChosen(value);
+    });
+}
+
+QString CheckedSpinBox::reason() const { return reason_.text(); }
+
+std::optional<int> CheckedSpinBox::typedValue() const {
+    QString text = typed_.trimmed();
+    if (!specialValueText().isEmpty() && text == specialValueText()) return minimum();
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void CheckedSpinBox::finished() {
+    const std::optional<int> value = typedValue();
+    if (value && *value >= minimum() && *value <= maximum()) {
+        setReason({});
+        // Typing the value already shown is a choice as well; valueChanged does not say so.
+        if (*value == this->value() && onChosen) onChosen(*value);
+        return;
+    }
+    const QString kept = this->value() == minimum() && !specialValueText().isEmpty() ? specialValueText()
+                                                                                     : mm(this->value());
+    const QString why = value ? QStringLiteral("%1 мм — вне пределов %2–%3 мм").arg(*value).arg(minimum()).arg(maximum())
+                              : QStringLiteral("«%1» — не число").arg(typed_.trimmed());
+    setReason(QStringLiteral("%1; оставлено %2.").arg(why, kept));
+}
+
+void CheckedSpinBox::setReason(const QString& reason) {
+    reason_.setText(reason);
+    reason_.setVisible(!reason.isEmpty());
+    setAccessibleDescription(reason.isEmpty() ? toolTip() : reason);
+}
+
+QValidator::State CheckedSpinBox::validate(QString& text, int& position) const {
+    if (QSpinBox::validate(text, position) == QValidator::Acceptable) return QValidator::Acceptable;
+    // Anything short may be typed: it is shown as typed, and refused with its reason.
+    return text.size() <= 12 ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+// ---- placing and saving ------------------------------------------------------------------------
+
+QRect planWindowPlace(const QRect& mainFrame, const QSize& wanted, int minimumWidth, const QRect& available,
+                      int titleBar) {
+    const int sideHeight = std::min(wanted.height(), available.height());
+    const int y = std::clamp(mainFrame.top(), available.top(), available.bottom() + 1 - sideHeight);
+    const int least = std::min(minimumWidth, wanted.width());
+    const int right = available.right() - mainFrame.right();
+    if (right >= least) return QRect(mainFrame.right() + 1, y, std::min(wanted.width(), right), sideHeight);
+    const int left = mainFrame.left() - available.left();
+    if (left >= least) {
+        const int width = std::min(wanted.width(), left);
+        return QRect(mainFrame.left() - width, y, width, sideHeight);
+    }
+    // Cascaded by a title bar, so the main window's title and left edge stay in sight: smaller
+    // where that fits, moved back onto the screen where it would get too small.
+    QPoint origin(std::max(mainFrame.left() + titleBar, available.left()),
+                  std::max(mainFrame.top() + titleBar, available.top()));
+    int width = std::min(wanted.width(), available.right() + 1 - origin.x());
+    if (width < least) {
+        width = std::min(wanted.width(), available.width());
+        origin.setX(available.right() + 1 - width);
+    }
+    int height = std::min(wanted.height(), available.bottom() + 1 - origin.y());
+    if (height < wanted.height() / 2) {
+        height = std::min(wanted.height(), available.height());
+        origin.setY(available.bottom() + 1 - height);
+    }
+    return QRect(origin, QSize(width, height));
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (suffix.compare(extension, Qt::CaseInsensitive) == 0) return path;
+    QString stem = path;
+    static const QStringList formats = {QStringLiteral("pdf"), QStringLiteral("svg"), QStringLiteral("png"),
+                                        QStringLiteral("csv")};
+    // Another format's extension goes; any other dot stays part of the name ("hall.v2").
+    if (formats.contains(suffix, Qt::CaseInsensitive)) stem.chop(suffix.size() + 1);
+    if (stem.endsWith(QLatin1Char('.'))) stem.chop(1);
+    return stem + QLatin1Char('.') + extension;
+}
+
+QString saveFolder() {
+    const QString last = programSettings().value(kSaveFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+void rememberSaveFolder(const QString& filePath) {
+    programSettings().setValue(kSaveFolderKey, QFileInfo(filePath).absolutePath());
+}
+
+QString estimateRefusal(const calculator::CalculatorForm& form, const layout::Settings& settings) {
+    const layout::FormReading reading = layout::readForm(form, settings);
+    if (!reading.error || reading.error->problem != layout::RoomProblem::NotPositive) return {};
+    return QStringLiteral("Смета не составлена: %1").arg(QString::fromStdString(layout::describe(*reading.error)));
+}
+
 // ---- the window -------------------------------------------------------------------------------
 
 PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -154,73 +365,142 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize(1100, 680);
     resize(std::min(1100, screenSize.width() * 9 / 10), std::min(680, screenSize.height() * 9 / 10));
 
-    view_ = new PlanView(this);
+    staleNote_ = new QLabel(kStaleNote, this);
+    staleNote_->setObjectName(QStringLiteral("StaleNote"));
+    QFont bold = staleNote_->font();
+    bold.setBold(true);
+    staleNote_->setFont(bold);
+    QPalette warning = staleNote_->palette();
+    warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    staleNote_->setPalette(warning);
+    staleNote_->hide();
 
-    table_ = new QTableWidget(layout::kMaterialCount, 4, this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PlanTabs"));
+    tabs_->setAccessibleName(QStringLiteral("Вкладки плана"));
+    auto* planPage = new QWidget(tabs_);
+
+    view_ = new PlanView(planPage);
+
+    table_ = new QTableWidget(layout::kMaterialCount, 4, planPage);
     table_->setHorizontalHeaderLabels({QStringLiteral("Материал"), QStringLiteral("По норме"),
                                        QStringLiteral("По раскладке"), QStringLiteral("Разница")});
+    table_->horizontalHeaderItem(1)->setToolTip(
+        QStringLiteral("Средний расход системы на 1 м² по нормам главного окна, умноженный на площадь или периметр"));
+    table_->horizontalHeaderItem(2)->setToolTip(
+        QStringLiteral("Сколько берёт этот потолок по плану: целые хлысты и листы с обрезками. Покупайте по этому "
+                       "столбцу"));
+    table_->horizontalHeaderItem(3)->setToolTip(
+        QStringLiteral("По раскладке минус по норме; для профиля из хлыстов другой длины — в метрах"));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrows move inside it
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c) table_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     table_->setAccessibleName(QStringLiteral("Материалы по норме и по раскладке"));
     table_->setMinimumWidth(420);
 
-    summary_ = new QLabel(this);
+    summary_ = new QLabel(planPage);
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    mains_ = new QComboBox(this);
-    mains_->addItems({QStringLiteral("вдоль длины"), QStringLiteral("вдоль ширины")});
-    bar_ = new QComboBox(this);
+    mains_ = new QComboBox(planPage);
+    mains_->addItems({QStringLiteral("авто"), QStringLiteral("вдоль длины"), QStringLiteral("вдоль ширины")});
+    mains_->setToolTip(QStringLiteral("«авто» — направление, где меньше всего хлыстов, затем стыков, затем подвесов"));
+    bar_ = new QComboBox(planPage);
     bar_->addItems({QStringLiteral("3000 мм"), QStringLiteral("4000 мм")});
-    hangerSpacing_ = new QSpinBox(this);
-    hangerSpacing_->setRange(layout::kMinHangerSpacing, layout::kMaxHangerSpacing);
+    auto* hangerReason = new QLabel(planPage);
+    hangerReason->setObjectName(QStringLiteral("HangerSpacingReason"));
+    hangerSpacing_ = new CheckedSpinBox(layout::kMinHangerSpacing, layout::kMaxHangerSpacing, *hangerReason, planPage);
     hangerSpacing_->setSingleStep(50);
-    hangerSpacing_->setSuffix(QStringLiteral(" мм"));
-    sheets_ = new QCheckBox(QStringLiteral("Показывать листы и линии реза"), this);
+    hangerSpacing_->setObjectName(QStringLiteral("HangerSpacing"));
+    auto* dropReason = new QLabel(planPage);
+    dropReason->setObjectName(QStringLiteral("DropReason"));
+    drop_ = new CheckedSpinBox(0, layout::kRodLengths.back(), *dropReason, planPage);
+    drop_->setObjectName(QStringLiteral("Drop"));
+    drop_->setSingleStep(50);
+    drop_->setSpecialValueText(QStringLiteral("не задано"));
+    drop_->setEnabled(false);
+    sheets_ = new QCheckBox(QStringLiteral("Показывать листы и линии реза"), planPage);
     sheets_->setChecked(true);
 
     auto* settings = new QFormLayout;
     settings->addRow(QStringLiteral("Профили ПП:"), mains_);
     settings->addRow(QStringLiteral("Длина профиля:"), bar_);
-    settings->addRow(QStringLiteral("Шаг подвесов не более:"), hangerSpacing_);
+    settings->addRow(QStringLiteral("Шаг подвесов не более, мм:"), hangerSpacing_);
+    settings->addRow(hangerReason);
+    settings->addRow(QStringLiteral("От базового потолка до каркаса, мм:"), drop_);
+    settings->addRow(dropReason);
     settings->addRow(sheets_);
     mains_->setAccessibleName(QStringLiteral("Профили ПП"));
     bar_->setAccessibleName(QStringLiteral("Длина профиля"));
-    hangerSpacing_->setAccessibleName(QStringLiteral("Шаг подвесов не более"));
+    hangerSpacing_->setAccessibleName(QStringLiteral("Шаг подвесов не более, мм"));
+    drop_->setAccessibleName(QStringLiteral("Расстояние от базового потолка до каркаса, мм"));
+    drop_->setToolTip(QStringLiteral("Для пружинных подвесов с тягой (расстояние больше 120 мм): по нему "
+                                     "подбирается длина тяги"));
 
     // Each button has its Alt key: the formats by their Latin letter.
     auto* buttons = new QGridLayout;
-    auto button = [&](const QString& caption, const QString& name, int row, int column, auto slot) {
-        auto* b = new QPushButton(caption, this);
+    auto button = [this](const QString& caption, const QString& name, QWidget* parent, auto slot) {
+        auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
         connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b, row, column);
+        return b;
     };
-    button(QStringLiteral("&Печать…"), QStringLiteral("PrintButton"), 0, 0, [this] { print(); });
-    button(QStringLiteral("Смета в P&DF…"), QStringLiteral("SavePdfButton"), 0, 1, [this] { save(Target::Pdf); });
-    button(QStringLiteral("Сохранить &SVG…"), QStringLiteral("SaveSvgButton"), 0, 2, [this] { save(Target::Svg); });
-    button(QStringLiteral("Сохранить &PNG…"), QStringLiteral("SavePngButton"), 1, 0, [this] { save(Target::Png); });
-    button(QStringLiteral("Таблица в &CSV…"), QStringLiteral("SaveCsvButton"), 1, 1, [this] { save(Target::Csv); });
-    button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), 1, 2,
-           [this] { previewEstimate(estimate_, this); });
+    buttons->addWidget(button(QStringLiteral("&Печать…"), QStringLiteral("PrintButton"), planPage, [this] { print(); }),
+                       0, 0);
+    buttons->addWidget(button(QStringLiteral("Смета в P&DF…"), QStringLiteral("SavePdfButton"), planPage,
+                              [this] { save(Target::Pdf); }),
+                       0, 1);
+    buttons->addWidget(button(QStringLiteral("Сохранить &SVG…"), QStringLiteral("SaveSvgButton"), planPage,
+                              [this] { save(Target::Svg); }),
+                       0, 2);
+    buttons->addWidget(button(QStringLiteral("Сохранить &PNG…"), QStringLiteral("SavePngButton"), planPage,
+                              [this] { save(Target::Png); }),
+                       1, 0);
+    buttons->addWidget(button(QStringLiteral("Таблица в &CSV…"), QStringLiteral("SaveCsvButton"), planPage,
+                              [this] { save(Target::Csv); }),
+                       1, 1);
+    buttons->addWidget(button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), planPage,
+                              [this] {
+                                  if (!refuseEstimate()) previewEstimate(estimate_, this);
+                              }),
+                       1, 2);
+    buttons->addWidget(
+        button(QStringLiteral("Спр&авка"), QStringLiteral("HelpButton"), planPage, [this] { showHelp(); }), 2, 2);
 
     auto* side = new QVBoxLayout;
     side->addWidget(table_, 1);
     side->addWidget(summary_);
     side->addLayout(settings);
     side->addLayout(buttons);
-    auto* main = new QHBoxLayout(this);
-    main->addWidget(view_, 1);
-    main->addLayout(side);
+    auto* planLayout = new QHBoxLayout(planPage);
+    planLayout->addWidget(view_, 1);
+    planLayout->addLayout(side);
+
+    lists_[SettingOut].text.title = "Разбивка";
+    lists_[MainProfileCut].text.title = "Раскрой профиля ПП";
+    lists_[GuideProfileCut].text.title = "Раскрой профиля ПН";
+    lists_[SheetCut].text.title = "Раскрой листов";
+    tabs_->addTab(planPage, QStringLiteral("П&лан"));
+    tabs_->addTab(listPage({SettingOut}), QStringLiteral("&Разбивка"));
+    tabs_->addTab(listPage({MainProfileCut, GuideProfileCut, SheetCut}), QStringLiteral("Рас&крой"));
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(staleNote_);
+    main->addWidget(tabs_, 1);
 
     connect(mains_, &QComboBox::currentIndexChanged, this, [this] { settingsChanged(); });
     connect(bar_, &QComboBox::currentIndexChanged, this, [this] { settingsChanged(); });
-    connect(hangerSpacing_, &QSpinBox::valueChanged, this, [this](int value) {
+    hangerSpacing_->onChosen = [this](int value) {
         settings_.hangerSpacing = value;  // from now on, whatever the cell
         recompute();
-    });
+    };
+    drop_->onChosen = [this](int value) {
+        if (settings_.drop == value) return;
+        settings_.drop = value;
+        recompute();
+    };
     connect(sheets_, &QCheckBox::toggled, view_, &PlanView::setSheetsShown);
 
     auto shortcut = [&](const QKeySequence& keys, auto slot) {
@@ -232,20 +512,89 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { view_->zoomBy(kZoomStep); });
     shortcut(QKeySequence::ZoomOut, [this] { view_->zoomBy(1 / kZoomStep); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { view_->fit(); });
+    shortcut(QKeySequence::HelpContents, [this] { showHelp(); });
+    // The tabs from anywhere in the window, not only from the tab bar.
+    const auto step = [this](int by) { tabs_->setCurrentIndex((tabs_->currentIndex() + by + tabs_->count()) % tabs_->count()); };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [step] { step(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [step] { step(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [step] { step(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [step] { step(-1); });
 }
 
 PlanWindow::~PlanWindow() { view_->showLayout(nullptr, {}); }
+
+QWidget* PlanWindow::listPage(std::initializer_list<List> lists) {
+    struct Save {
+        QString caption, name;
+        Target target;
+    };
+    const Save saves[ListCount] = {
+        {QStringLiteral("Разб&ивка в CSV…"), QStringLiteral("SaveSettingOutButton"), Target::SettingOutCsv},
+        {QStringLiteral("Про&филь ПП в CSV…"), QStringLiteral("SaveMainProfileCutButton"), Target::MainProfileCutCsv},
+        {QStringLiteral("Профиль П&Н в CSV…"), QStringLiteral("SaveGuideProfileCutButton"), Target::GuideProfileCutCsv},
+        {QStringLiteral("Лис&ты в CSV…"), QStringLiteral("SaveSheetCutButton"), Target::SheetCutCsv},
+    };
+    auto* page = new QWidget(tabs_);
+    auto* column = new QVBoxLayout(page);
+    for (List list : lists) {
+        auto* title = new QLabel(page);
+        title->setObjectName(QStringLiteral("ListTitle%1").arg(int(list)));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        auto* table = new QTableWidget(page);
+        table->setObjectName(QStringLiteral("ListTable%1").arg(int(list)));
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setTabKeyNavigation(false);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setStretchLastSection(true);
+        title->setBuddy(table);
+        lists_[list].table = table;
+        lists_[list].title = title;
+        const Save& s = saves[list];
+        QPushButton* b = new QPushButton(s.caption, page);
+        b->setObjectName(s.name);
+        const Target target = s.target;
+        connect(b, &QPushButton::clicked, this, [this, target] { save(target); });
+        auto* header = new QHBoxLayout;
+        header->addWidget(title, 1);
+        header->addWidget(b);
+        column->addLayout(header);
+        column->addWidget(table, 1);
+    }
+    return page;
+}
 
 void PlanWindow::showCalculation(const calculator::CalculatorForm& form) {
     const plan::FormInput input = plan::inputOfForm(form, settings_);
     input_ = input.input;
     estimate_ = plan::estimateOfForm(form, settings_, QDate::currentDate());
+    estimateRefusal_ = estimateRefusal(form, settings_);
+    setStale(false);
     recompute();
 }
 
+void PlanWindow::setStale(bool stale) {
+    stale_ = stale;
+    staleNote_->setVisible(stale);
+    view_->setStale(stale);
+    setAccessibleDescription(stale ? kStaleNote : QString());
+    std::vector<QTableWidget*> tables = {table_};
+    for (const ListTab& list : lists_) tables.push_back(list.table);
+    for (QTableWidget* table : tables) {
+        QPalette colours = palette();
+        if (stale) colours.setColor(QPalette::Text, staleResultColour());
+        table->setPalette(colours);
+        table->setAccessibleDescription(stale ? kStaleNote : QString());
+    }
+    setWindowTitle(roomTitle(estimate_) + (stale ? kStaleMark : QString()));
+}
+
 void PlanWindow::settingsChanged() {
-    settings_.mains =
-        mains_->currentIndex() == 1 ? layout::MainsDirection::AlongWidth : layout::MainsDirection::AlongLength;
+    static constexpr layout::MainsDirection kDirections[] = {
+        layout::MainsDirection::Auto, layout::MainsDirection::AlongLength, layout::MainsDirection::AlongWidth};
+    settings_.mains = kDirections[std::clamp(mains_->currentIndex(), 0, 2)];
     settings_.barLength = bar_->currentIndex() == 1 ? 4000 : 3000;
     recompute();
 }
@@ -258,19 +607,36 @@ void PlanWindow::recompute() {
         layout::computeLayout(input, *estimate_.layout);
         for (std::size_t i = 0; i < estimate_.rows.size(); ++i)
             estimate_.rows[i].byLayout = QString::number(estimate_.layout->counts[i]);
-        // The spacing in force, the cell's default until the user picks one.
+        // The spacing in force: the cell's default until the user picks one.
         const QSignalBlocker block(hangerSpacing_);
         hangerSpacing_->setValue(estimate_.layout->input.settings.hangerSpacing);
     }
-    setWindowTitle(roomTitle(estimate_));
+    // The drop counts for spring hangers only.
+    drop_->setEnabled(input_ && input_->distance == layout::Distance::Far);
+    const bool along = !estimate_.layout || estimate_.layout->input.settings.mains != layout::MainsDirection::AlongWidth;
+    mains_->setItemText(0, QStringLiteral("авто (%1)").arg(along ? QStringLiteral("вдоль длины")
+                                                                   : QStringLiteral("вдоль ширины")));
+    setWindowTitle(roomTitle(estimate_) + (stale_ ? kStaleMark : QString()));
     view_->showLayout(estimate_.layout ? &*estimate_.layout : nullptr, estimate_.refusal);
     fillTable();
+    fillLists();
 }
 
 void PlanWindow::fillTable() {
+    const int barLength = estimate_.layout ? estimate_.layout->mainProfile.barLength : kNormBarLength;
     for (int r = 0; r < layout::kMaterialCount; ++r) {
         const plan::EstimateRow& row = estimate_.rows[std::size_t(r)];
-        const QString cells[4] = {row.name, row.byNorm, row.byLayout, plan::difference(row)};
+        QString cells[4] = {row.name, row.byNorm, row.byLayout, plan::difference(row)};
+        // Bars of another length than the norm's: each count names its bar, the difference is in metres.
+        const bool profile = r == layout::MainProfile || r == layout::GuideProfile;
+        bool normOk = false, layoutOk = false;
+        const qlonglong byNorm = row.byNorm.toLongLong(&normOk), byLayout = row.byLayout.toLongLong(&layoutOk);
+        if (profile && barLength != kNormBarLength && normOk && layoutOk) {
+            cells[1] = QStringLiteral("%1 × %2").arg(row.byNorm, barMetres(kNormBarLength));
+            cells[2] = QStringLiteral("%1 × %2").arg(row.byLayout, barMetres(barLength));
+            const qlonglong d = byLayout * barLength - byNorm * kNormBarLength;
+            cells[3] = (d > 0 ? QStringLiteral("+") : QString()) + barMetres(int(d));
+        }
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -282,17 +648,61 @@ void PlanWindow::fillTable() {
         return;
     }
     const layout::Layout& l = *estimate_.layout;
-    summary_->setText(QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %\n"
-                                     "Профиль ПН 28x27: %5 шт. по %6 мм, в деле %7 пог.м., отходы %8 %\n"
-                                     "Листы: %9 шт., отходы %10 %")
-                          .arg(l.mainProfile.bars)
-                          .arg(l.mainProfile.barLength)
-                          .arg(plan::metres(l.mainProfile.net), percent(l.mainProfile.wastePercent))
-                          .arg(l.guideProfile.bars)
-                          .arg(l.guideProfile.barLength)
-                          .arg(plan::metres(l.guideProfile.net), percent(l.guideProfile.wastePercent))
-                          .arg(l.sheets.sheets)
-                          .arg(percent(l.sheets.wastePercent)));
+    QString text = QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %\n"
+                                  "Профиль ПН 28x27: %5 шт. по %6 мм, в деле %7 пог.м., отходы %8 %\n"
+                                  "Листы: %9 шт., отходы %10 %")
+                       .arg(l.mainProfile.bars)
+                       .arg(l.mainProfile.barLength)
+                       .arg(plan::metres(l.mainProfile.net), percent(l.mainProfile.wastePercent))
+                       .arg(l.guideProfile.bars)
+                       .arg(l.guideProfile.barLength)
+                       .arg(plan::metres(l.guideProfile.net), percent(l.guideProfile.wastePercent))
+                       .arg(l.sheets.sheets)
+                       .arg(percent(l.sheets.wastePercent));
+    if (l.rods.length > 0)
+        text += QStringLiteral("\nТяги подвесов: %1 шт. по %2 мм").arg(l.rods.count).arg(l.rods.length);
+    else if (l.springHangers && l.input.settings.drop == 0)
+        text += QStringLiteral("\nТяги подвесов: укажите расстояние до каркаса, чтобы подобрать их длину");
+    summary_->setText(text);
+}
+
+void PlanWindow::fillLists() {
+    if (estimate_.layout) {
+        const layout::Layout& l = *estimate_.layout;
+        const layout::CutLists cuts = layout::cutLists(l);
+        const layout::PieceMarks marks = layout::pieceMarks(l, cuts);
+        lists_[SettingOut].text = layout::settingOutTable(l, layout::settingOut(l));
+        lists_[MainProfileCut].text = layout::mainProfileCutTable(l, cuts, marks);
+        lists_[GuideProfileCut].text = layout::guideProfileCutTable(l, cuts, marks);
+        lists_[SheetCut].text = layout::sheetCutTable(l, cuts, marks);
+    } else {
+        for (ListTab& list : lists_) list.text.rows.clear();
+    }
+    for (int i = 0; i < ListCount; ++i) {
+        const layout::TextTable& t = lists_[i].text;
+        QTableWidget* table = lists_[i].table;
+        const QString title = QString::fromStdString(t.title);
+        table->clear();
+        table->setColumnCount(int(t.header.size()));
+        table->setRowCount(int(t.rows.size()));
+        QStringList header;
+        for (const std::string& h : t.header) header << QString::fromStdString(h);
+        table->setHorizontalHeaderLabels(header);
+        for (int r = 0; r < int(t.rows.size()); ++r) {
+            for (int c = 0; c < int(t.rows[std::size_t(r)].size()); ++c) {
+                auto* item = new QTableWidgetItem(QString::fromStdString(t.rows[std::size_t(r)][std::size_t(c)]));
+                // Numbers right-aligned as in the materials table; marks and words left.
+                const bool number = c > 0 && !item->text().isEmpty() && item->text().front().isDigit();
+                item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                table->setItem(r, c, item);
+            }
+        }
+        table->resizeColumnsToContents();
+        table->setAccessibleName(title);
+        lists_[i].title->setText(estimate_.layout ? title
+                                                  : title + QStringLiteral(" — раскладка не построена: ") +
+                                                        estimate_.refusal);
+    }
 }
 
 bool PlanWindow::saveTo(Target target, const QString& path) {
@@ -303,6 +713,8 @@ bool PlanWindow::saveTo(Target target, const QString& path) {
         result = plan::writeEstimatePdf(path, estimate_);
     } else if (!estimate_.layout) {
         result = plan::SaveError{path, estimate_.refusal};
+    } else if (const std::optional<List> list = listOfTarget(target)) {
+        result = plan::writeTextFile(path, QByteArray::fromStdString(layout::csv(lists_[*list].text)));
     } else {
         const plan::FileFormat format = target == Target::Svg ? plan::FileFormat::Svg : plan::FileFormat::Png;
         result = plan::writePlan(path, format, *estimate_.layout, plan::Layers{sheets_->isChecked(), true});
@@ -315,25 +727,61 @@ bool PlanWindow::saveTo(Target target, const QString& path) {
 }
 
 void PlanWindow::save(Target target) {
-    struct Kind {
-        const char* extension;
-        QString filter;
-    };
-    const Kind kind = target == Target::Pdf   ? Kind{"pdf", QStringLiteral("PDF (*.pdf)")}
-                      : target == Target::Svg ? Kind{"svg", QStringLiteral("SVG (*.svg)")}
-                      : target == Target::Png ? Kind{"png", QStringLiteral("PNG (*.png)")}
-                                              : Kind{"csv", QStringLiteral("CSV (*.csv)")};
+    if (target == Target::Pdf && refuseEstimate()) return;
+    const SaveKind kind = saveKind(target);
     const layout::Room room = estimate_.layout ? estimate_.layout->input.room : layout::Room{};
-    const QString stem = target == Target::Csv   ? QStringLiteral("materials")
-                         : target == Target::Pdf ? QStringLiteral("estimate")
-                                                 : QStringLiteral("plan");
-    const QString name = plan::defaultFileName(stem, room, QString::fromLatin1(kind.extension));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), name, kind.filter);
-    if (path.isEmpty()) return;  // cancelled
-    saveTo(target, path);
+    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить: %1").arg(kind.what), saveFolder(), kind.filter);
+    dialog->setObjectName(QStringLiteral("SaveDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The name may change below; the question about replacing is asked of the final one.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(plan::defaultFileName(kind.stem, room, kind.extension));
+    connect(dialog, &QFileDialog::fileSelected, this, [this, target, kind](const QString& chosen) {
+        const QString path = withExtension(chosen, kind.extension);
+        rememberSaveFolder(path);
+        if (!QFileInfo::exists(path)) {
+            saveTo(target, path);
+            return;
+        }
+        auto* ask = new QMessageBox(QMessageBox::Question, windowTitle(),
+                                    QStringLiteral("Файл «%1» уже есть. Заменить его?")
+                                        .arg(QDir::toNativeSeparators(path)),
+                                    QMessageBox::Yes | QMessageBox::No, this);
+        ask->setObjectName(QStringLiteral("ReplaceQuestion"));
+        ask->setDefaultButton(QMessageBox::No);
+        ask->button(QMessageBox::Yes)->setText(QStringLiteral("&Заменить"));
+        ask->button(QMessageBox::No)->setText(QStringLiteral("&Нет"));
+        ask->setAttribute(Qt::WA_DeleteOnClose);
+        connect(ask, &QMessageBox::finished, this, [this, target, path](int answer) {
+            if (answer == QMessageBox::Yes) saveTo(target, path);
+        });
+        ask->open();
+    });
+    dialog->open();
+}
+
+void PlanWindow::showHelp() {
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Справка: план каркаса"), helpText(),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("PlanHelp"));
+    box->setTextFormat(Qt::RichText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+bool PlanWindow::refuseEstimate() {
+    if (estimateRefusal_.isEmpty()) return false;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), estimateRefusal_, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("EstimateRefusal"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return true;
 }
 
 void PlanWindow::print() {
+    if (refuseEstimate()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);

@@ -1,11 +1,17 @@
 #pragma once
 // The plan window: the frame layout of the last calculation drawn to scale (zoom, fit, pan,
 // a tooltip for the part under the pointer), the ten materials by norm and by layout, the
-// layout's settings, and printing and saving of the plan, the estimate and the table.
+// layout's settings, and printing and saving of the plan, the estimate and the table; in two
+// more tabs the setting-out table and the cutting lists, each saved as CSV.
 
+#include <QSpinBox>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
+
+#include "layout/list_tables.h"
 
 #include "calculator/calculator_form.h"
 #include "layout/layout.h"
@@ -17,10 +23,57 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPrinter;
-class QSpinBox;
+class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace ui {
+
+// A number field that takes whatever is typed and, where a plain spin box would drop a digit or
+// fall back without a word, keeps its last valid value and says why beside it (and in its
+// accessible description). Valid values count when typing ends (Enter, leaving the field) or
+// at once from the arrows.
+class CheckedSpinBox final : public QSpinBox {
+public:
+    // reason: the label beside the field that shows why an input was not taken.
+    CheckedSpinBox(int minimum, int maximum, QLabel& reason, QWidget* parent);
+    QString reason() const;
+    // Called with the value each time the user sets a valid one, typed or stepped (also when it
+    // equals the value already shown: typing the default is a choice as well).
+    std::function<void(int)> onChosen;
+
+protected:
+    QValidator::State validate(QString& text, int& position) const override;
+
+private:
+    void finished();
+    void setReason(const QString& reason);
+    std::optional<int> typedValue() const;
+
+    QLabel& reason_;
+    QString typed_;  // the text typed since the last commit; empty if none
+};
+
+// Where the plan window goes when it first opens (frame rectangles, the screen's available
+// area): right of the main window where it fits there, else left of it (narrowed down to
+// minimumWidth if need be), else cascaded from the main window's corner by a title bar's height,
+// kept on the screen.
+QRect planWindowPlace(const QRect& mainFrame, const QSize& wanted, int minimumWidth, const QRect& available,
+                      int titleBar);
+
+// The path a save dialog returned with the extension of the chosen format: added where there is
+// none ("noext" -> "noext.pdf"), put in place of another format's ("hall-est.png" -> "hall-est.pdf"),
+// kept where it is already right in any letter case.
+QString withExtension(const QString& path, const QString& extension);
+
+// The folder save dialogs start in: the one last used (remembered across runs) while it exists,
+// else the Documents folder, else home.
+QString saveFolder();
+void rememberSaveFolder(const QString& filePath);
+
+// Why no estimate is made for the form's inputs (one Russian sentence), empty where one is: a
+// side of zero or less has no ceiling to estimate.
+QString estimateRefusal(const calculator::CalculatorForm& form, const layout::Settings& settings);
 
 // The drawing: fit on resize until the user zooms or pans.
 class PlanView final : public QWidget {
@@ -29,6 +82,7 @@ public:
 
     void showLayout(const layout::Layout* layout, const QString& refusal);
     void setSheetsShown(bool shown);
+    void setStale(bool stale);
     void fit();
     void zoomBy(double factor, QPointF around);
     void zoomBy(double factor) { zoomBy(factor, planRect().center()); }
@@ -52,6 +106,7 @@ private:
     const layout::Layout* layout_ = nullptr;
     QString refusal_;
     bool sheets_ = true;
+    bool stale_ = false;
     bool fitted_ = true;
     plan::View view_;
     double fitScale_ = 1.0;
@@ -65,6 +120,9 @@ public:
 
     // The inputs and the results of the press of "Расчёт!" that just happened.
     void showCalculation(const calculator::CalculatorForm& form);
+    // The main window's inputs changed after the calculation shown (or not, after a press).
+    void setStale(bool stale);
+    bool stale() const { return stale_; }
 
     const plan::Estimate& estimate() const { return estimate_; }
     const layout::Settings& settings() const { return settings_; }
@@ -72,33 +130,60 @@ public:
     QTableWidget& table() { return *table_; }
     QComboBox& mainsChoice() { return *mains_; }
     QComboBox& barChoice() { return *bar_; }
-    QSpinBox& hangerSpacing() { return *hangerSpacing_; }
+    CheckedSpinBox& hangerSpacing() { return *hangerSpacing_; }
+    CheckedSpinBox& drop() { return *drop_; }
     QCheckBox& sheetsShown() { return *sheets_; }
     QLabel& summary() { return *summary_; }
+    QLabel& staleNote() { return *staleNote_; }
+    QTabWidget& tabs() { return *tabs_; }
+    // The setting-out table, then the main profile's, the guide profile's and the sheets'
+    // cutting lists, as their tabs show them.
+    enum List { SettingOut, MainProfileCut, GuideProfileCut, SheetCut, ListCount };
+    QTableWidget& listTable(List list) { return *lists_[list].table; }
+    const layout::TextTable& listText(List list) const { return lists_[list].text; }
 
-    // Saving without the file dialog (PDF: the estimate; SVG, PNG: the plan; CSV: the table):
-    // a failure shows a message box naming the file and the
-    // reason (opened, not waited for). Returns whether the file was written.
-    enum class Target { Pdf, Svg, Png, Csv };
+    // Saving without the file dialog (PDF: the estimate; SVG, PNG: the plan; CSV: the table;
+    // the lists: CSV): a failure shows a message box naming the file and the reason (opened,
+    // not waited for). Returns whether the file was written.
+    enum class Target { Pdf, Svg, Png, Csv, SettingOutCsv, MainProfileCutCsv, GuideProfileCutCsv, SheetCutCsv };
     bool saveTo(Target target, const QString& path);
+    // The save dialog of a target (opened, not waited for): it starts in saveFolder() with a
+    // name of the room and the date, puts the format's extension right, asks before replacing
+    // a file, then saves.
+    void save(Target target);
+    void showHelp();
 
 private:
+    struct ListTab {
+        QTableWidget* table = nullptr;
+        QLabel* title = nullptr;
+        layout::TextTable text;
+    };
     void settingsChanged();
     void recompute();
     void fillTable();
-    void save(Target target);
+    void fillLists();
+    void saveChecked(Target target, const QString& path);
     void print();
+    bool refuseEstimate();  // shows the reason, if there is one
+    QWidget* listPage(std::initializer_list<List> lists);
 
     plan::Estimate estimate_;
     std::optional<layout::Input> input_;  // of the last press, the settings aside
     layout::Settings settings_;
+    bool stale_ = false;
+    QString estimateRefusal_;
+    QTabWidget* tabs_;
+    QLabel* staleNote_;
     PlanView* view_;
     QTableWidget* table_;
     QLabel* summary_;
     QComboBox* mains_;
     QComboBox* bar_;
-    QSpinBox* hangerSpacing_;
+    CheckedSpinBox* hangerSpacing_;
+    CheckedSpinBox* drop_;
     QCheckBox* sheets_;
+    ListTab lists_[ListCount];
 };
 
 // The print preview of the estimate (Qt's dialog, opened not waited for), from which the user

@@ -1,14 +1,22 @@
 // "План" and "Смета" in the main window, and the plan window they open.
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include "layout/layout.h"
+#include "layout/list_tables.h"
+#include "layout/lists.h"
 #include "ui/plan_buttons.h"
 #include "ui/plan_window.h"
 #include "window_fixture.h"
@@ -41,6 +49,20 @@ protected:
         input.room = {length, width};
         input.settings.mains = mains;
         return layout::computeLayout(input);
+    }
+    // The visible top-level widget of type T, if any.
+    template <class T>
+    static T* shown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+        return nullptr;
+    }
+    void chooseFarDistance() {
+        activate();
+        focus("DistanceCombo");
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        runPosted();
     }
 };
 
@@ -110,7 +132,8 @@ TEST_F(PlanWindowTest, SettingsRedrawAtOnce) {
     click("PlanButton");
     ui::PlanWindow* w = planWindow();
     ASSERT_NE(w, nullptr);
-    w->mainsChoice().setCurrentIndex(1);
+    EXPECT_EQ(w->mainsChoice().currentIndex(), 0);  // "авто", the default
+    w->mainsChoice().setCurrentIndex(2);
     const layout::Layout across = layoutOf(5000, 4000, layout::MainsDirection::AlongWidth);
     EXPECT_EQ(cell(1, 2), std::to_string(across.counts[layout::MainProfile]));
     ASSERT_TRUE(w->estimate().layout);
@@ -218,7 +241,8 @@ TEST_F(PlanWindowTest, ClosingTheMainWindowClosesThePlan) {
     EXPECT_TRUE(!w || !w->isVisible());
 }
 
-// With CEILCALC_PLAN_SCREENSHOT=FILE.png, the plan window of a 4.2 x 3.6 m room is saved there.
+// With CEILCALC_PLAN_SCREENSHOT=FILE.png, the plan window of a 4.2 x 3.6 m room is saved there,
+// each further tab as FILE-1.png, FILE-2.png, and the plan out of date as FILE-stale.png.
 TEST_F(PlanWindowTest, ScreenshotOfThePlanWindow) {
     room("4.2", "3.6");
     click("PlanButton");
@@ -228,5 +252,306 @@ TEST_F(PlanWindowTest, ScreenshotOfThePlanWindow) {
     const QString path = qEnvironmentVariable("CEILCALC_PLAN_SCREENSHOT");
     if (!path.isEmpty()) {
         EXPECT_TRUE(image.save(path));
+        const QString stem = path.chopped(4);
+        for (int tab = 1; tab < planWindow()->tabs().count(); ++tab) {
+            planWindow()->tabs().setCurrentIndex(tab);
+            EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-%1.png").arg(tab)));
+        }
+        planWindow()->tabs().setCurrentIndex(0);
+        planWindow()->setStale(true);
+        EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-stale.png")));
     }
+}
+
+TEST_F(PlanWindowTest, TheListsTabsHoldTheLayoutsListsAndFollowTheSettings) {
+    room("5", "4");
+    click("PlanButton");
+    ui::PlanWindow* w = planWindow();
+    ASSERT_NE(w, nullptr);
+    QTabWidget& tabs = w->tabs();
+    ASSERT_EQ(tabs.count(), 3);
+    EXPECT_EQ(u8(tabs.tabText(0)), "П&лан");
+    EXPECT_EQ(u8(tabs.tabText(1)), "&Разбивка");
+    EXPECT_EQ(u8(tabs.tabText(2)), "Рас&крой");
+    const layout::Layout& l = *w->estimate().layout;
+    const std::size_t rows[] = {l.mains.size() + l.rows.size(), l.mainPieces.size() + l.inserts.size(),
+                                l.guides.size(), l.sheetPieces.size()};
+    for (int i = 0; i < ui::PlanWindow::ListCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto list = ui::PlanWindow::List(i);
+        QTableWidget& table = w->listTable(list);
+        EXPECT_EQ(std::size_t(table.rowCount()), rows[i]);
+        EXPECT_EQ(u8(table.accessibleName()), w->listText(list).title);
+        EXPECT_EQ(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(table.tabKeyNavigation());  // Tab leaves the table
+        EXPECT_EQ(u8(table.item(0, 0)->text()), w->listText(list).rows[0][0]);
+    }
+    // Ctrl+PgDn and Ctrl+Tab from anywhere in the window step through the tabs.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->view().setFocus();
+    QTest::keyClick(&w->view(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    // The Alt keys of the tabs (Cyrillic letters, as a Russian keyboard sends them).
+    const auto alt = [](char16_t letter) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(QChar(letter).toUpper().unicode()),
+                            QString(QChar(letter)), Qt::AltModifier);
+    };
+    alt(u'р');
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    alt(u'л');
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    // A setting redraws the lists at once.
+    w->barChoice().setCurrentIndex(1);
+    EXPECT_NE(w->listText(ui::PlanWindow::MainProfileCut).title.find("4000"), std::string::npos);
+
+    // Bars of 4 m against the norm's 3 m: the counts name their bars, the difference is in metres.
+    EXPECT_EQ(cell(layout::MainProfile, 2), std::to_string(w->estimate().layout->counts[layout::MainProfile]) + " × 4 м");
+    EXPECT_NE(cell(layout::MainProfile, 1).find(" × 3 м"), std::string::npos);
+    EXPECT_TRUE(q(cell(layout::MainProfile, 3)).endsWith(QStringLiteral(" м"))) << cell(layout::MainProfile, 3);
+    // The headers say which column is which; F1 opens the help.
+    EXPECT_NE(u8(w->table().horizontalHeaderItem(2)->toolTip()).find("Покупайте"), std::string::npos);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QMessageBox* help = shown<QMessageBox>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(u8(help->objectName()), "PlanHelp");
+    help->close();
+}
+
+TEST_F(PlanWindowTest, AListSavesAsItsCsv) {
+    room("5", "4");
+    click("PlanButton");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.csv");
+    ASSERT_TRUE(planWindow()->saveTo(ui::PlanWindow::Target::SheetCutCsv, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), layout::csv(planWindow()->listText(ui::PlanWindow::SheetCut)));
+}
+
+TEST_F(PlanWindowTest, AutoNamesItsDirectionAndTheDropNeedsSpringHangers) {
+    room("5", "4");
+    click("PlanButton");
+    ui::PlanWindow* w = planWindow();
+    const bool along =
+        layoutOf(5000, 4000, layout::MainsDirection::Auto).input.settings.mains == layout::MainsDirection::AlongLength;
+    EXPECT_EQ(u8(w->mainsChoice().itemText(0)), along ? "авто (вдоль длины)" : "авто (вдоль ширины)");
+    EXPECT_FALSE(w->drop().isEnabled());  // no distance chosen: no rods
+    chooseFarDistance();
+    click("CalculateButton");
+    ASSERT_TRUE(w->drop().isEnabled());
+    EXPECT_EQ(u8(w->drop().text()), "не задано");
+    w->drop().setValue(750);
+    const layout::Layout& l = *w->estimate().layout;
+    EXPECT_EQ(l.input.settings.drop, 750);
+    if (l.rods.count > 0) {
+        EXPECT_NE(u8(w->summary().text()).find(std::to_string(l.rods.count) + " шт. по " + std::to_string(l.rods.length)),
+                  std::string::npos);
+    }
+}
+
+TEST_F(PlanWindowTest, TheHangerFieldSaysWhyItKeepsItsValue) {
+    room("5", "4");
+    click("PlanButton");
+    ui::PlanWindow* w = planWindow();
+    ui::CheckedSpinBox& field = w->hangerSpacing();
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int used;
+        const char* reason;
+    };
+    // Out of range or not a number: the last valid value stays and the reason is shown; the
+    // cell's default is still in force (nothing was chosen).
+    for (const Case& c : {Case{"1300", "900", 900, "1300 мм — вне пределов 300–1200 мм; оставлено 900 мм."},
+                          Case{"250", "900", 900, "250 мм — вне пределов 300–1200 мм; оставлено 900 мм."},
+                          Case{"abc", "900", 900, "«abc» — не число; оставлено 900 мм."},
+                          Case{"1000", "1000", 1000, ""}}) {
+        SCOPED_TRACE(c.typed);
+        field.selectAll();
+        QTest::keyClicks(&field, c.typed);
+        QTest::keyClick(&field, Qt::Key_Return);
+        EXPECT_EQ(u8(field.text()), c.shown);
+        EXPECT_EQ(w->estimate().layout->input.settings.hangerSpacing, c.used);
+        EXPECT_EQ(u8(field.reason()), c.reason);
+        EXPECT_EQ(u8(field.accessibleDescription()), c.reason);
+        auto* label = w->findChild<QLabel*>("HangerSpacingReason");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->isVisibleTo(w), *c.reason != '\0');
+    }
+    // The user's value now stays whatever the cell.
+    click("ReinforcedFrameRadio");
+    click("CalculateButton");
+    EXPECT_EQ(u8(field.text()), "1000");
+    click("StandardFrameRadio");
+    click("CalculateButton");
+    EXPECT_EQ(w->estimate().layout->input.settings.hangerSpacing, 1000);
+}
+
+TEST_F(PlanWindowTest, TheHangerDefaultFollowsTheCellUntilChosen) {
+    room("5", "4");
+    click("PlanButton");
+    ui::CheckedSpinBox& field = planWindow()->hangerSpacing();
+    field.selectAll();
+    QTest::keyClicks(&field, "1300");  // refused: not a choice
+    QTest::keyClick(&field, Qt::Key_Return);
+    // Leaving the field by Tab refuses the same way, with its reason.
+    planWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(planWindow()));
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, "1250");
+    QTest::keyClick(&field, Qt::Key_Tab);
+    EXPECT_FALSE(field.hasFocus());
+    EXPECT_EQ(u8(field.text()), "900");
+    EXPECT_EQ(u8(field.reason()), "1250 мм — вне пределов 300–1200 мм; оставлено 900 мм.");
+    click("ReinforcedFrameRadio");
+    click("CalculateButton");
+    EXPECT_EQ(u8(field.text()), "1000");
+    click("StandardFrameRadio");
+    click("CalculateButton");
+    EXPECT_EQ(u8(field.text()), "900");
+}
+
+TEST(PlanWindowFiles, TheChosenFormatsExtensionIsPutRight) {
+    struct Case {
+        const char *typed, *extension, *saved;
+    };
+    for (const Case& c : {Case{"/d/hall-est.png", "pdf", "/d/hall-est.pdf"}, Case{"/d/noext", "pdf", "/d/noext.pdf"},
+                          Case{"/d/plan.PNG", "png", "/d/plan.PNG"}, Case{"/d/plan.svg", "png", "/d/plan.png"},
+                          Case{"/d/list.CSV", "csv", "/d/list.CSV"}, Case{"/d/hall.v2", "svg", "/d/hall.v2.svg"},
+                          Case{"/d/dot.", "csv", "/d/dot.csv"}, Case{"/d.x/noext", "pdf", "/d.x/noext.pdf"}}) {
+        EXPECT_EQ(ui::withExtension(QString::fromUtf8(c.typed), QString::fromUtf8(c.extension)).toStdString(), c.saved)
+            << c.typed;
+    }
+}
+
+TEST_F(PlanWindowTest, TheSaveDialogFixesTheNameAndRemembersTheFolder) {
+    QSettings(QStringLiteral("ceilcalc"), QStringLiteral("ceilcalc")).clear();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(ui::saveFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    room("5", "4");
+    click("PlanButton");
+    QTemporaryDir dir;
+    auto saveThrough = [&](ui::PlanWindow& w, const char* button, const QString& typed) {
+        w.findChild<QPushButton*>(button)->click();
+        QFileDialog* dialog = shown<QFileDialog>();
+        if (!dialog) return QString();
+        const QString started = dialog->directory().absolutePath();
+        dialog->selectFile(typed);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, through QDialog's public door
+        runPosted();
+        return started;
+    };
+    saveThrough(*planWindow(), "SavePdfButton", dir.filePath("hall-est.png"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("hall-est.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("hall-est.png")));
+    // The corrected name exists now: the question comes before it is replaced.
+    saveThrough(*planWindow(), "SavePdfButton", dir.filePath("hall-est"));
+    QMessageBox* ask = shown<QMessageBox>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(u8(ask->objectName()), "ReplaceQuestion");
+    EXPECT_TRUE(ask->text().contains(QStringLiteral("hall-est.pdf")));
+    ask->close();
+    // Another window, as after a restart, starts where the last file went.
+    ui::PlanWindow other(nullptr);
+    EXPECT_EQ(saveThrough(other, "SaveSettingOutButton", dir.filePath("s")), QDir(dir.path()).absolutePath());
+}
+
+TEST(PlanWindowPlace, BesideWhereThereIsRoomElseCascaded) {
+    struct Case {
+        const char* screen;
+        QRect available, main;
+        QRect expected;
+    };
+    const QSize wanted(1100, 680);
+    constexpr int kLeast = 700, kTitle = 30;
+    for (const Case& c : {
+             // Room on the right: there, as wide as it wants.
+             Case{"1920 main at left", {0, 0, 1920, 1050}, {0, 100, 730, 560}, {730, 100, 1100, 680}},
+             // Room on the right only for a narrower window.
+             Case{"2560 main centred", {0, 0, 2560, 1400}, {915, 420, 730, 560}, {1645, 420, 915, 680}},
+             Case{"1920 main at right", {0, 0, 1920, 1050}, {1190, 100, 730, 560}, {90, 100, 1100, 680}},
+             // Kept on the screen vertically.
+             Case{"1920 main low", {0, 0, 1920, 1050}, {0, 800, 730, 200}, {730, 370, 1100, 680}},
+             // No room either side: cascaded by a title bar, made smaller to stay on the screen,
+             Case{"1366 main centred", {0, 0, 1366, 728}, {318, 99, 730, 560}, {348, 129, 1018, 599}},
+             Case{"1366 scale 1.5", {0, 0, 911, 512}, {0, 0, 730, 560}, {30, 30, 819, 460}},
+             Case{"800x600", {0, 0, 800, 600}, {35, 20, 730, 560}, {65, 50, 735, 550}},
+             // moved back onto it where it would get too narrow or too low.
+             Case{"1280 main low right", {0, 0, 1280, 800}, {600, 500, 730, 560}, {180, 120, 1100, 680}},
+         }) {
+        SCOPED_TRACE(c.screen);
+        const QSize want = std::string(c.screen) == "1366 scale 1.5" ? QSize(819, 460) : wanted;
+        const QRect place = ui::planWindowPlace(c.main, want, kLeast, c.available, kTitle);
+        EXPECT_EQ(place, c.expected);
+        EXPECT_TRUE(c.available.contains(place));
+        EXPECT_NE(place.topLeft(), c.main.topLeft());
+    }
+}
+
+TEST_F(PlanWindowTest, InputsChangedAfterTheCalculationMarkThePlanOutOfDate) {
+    room("5", "4");
+    click("PlanButton");
+    ui::PlanWindow* w = planWindow();
+    EXPECT_FALSE(w->stale());
+    EXPECT_TRUE(w->staleNote().isHidden());
+    activate();
+    typeInto("WidthEdit", "5");  // one keystroke in the main window
+    EXPECT_TRUE(calc->resultsStale());
+    EXPECT_TRUE(w->stale());
+    EXPECT_EQ(u8(w->windowTitle()), "План каркаса — 5 × 4 м — устарело");
+    EXPECT_FALSE(w->staleNote().isHidden());
+    EXPECT_EQ(u8(w->staleNote().text()), "Данные изменены после расчёта: нажмите «Расчёт!»");
+    EXPECT_EQ(w->view().accessibleDescription(), w->staleNote().text());
+    EXPECT_EQ(w->table().palette().color(QPalette::Text), ui::staleResultColour());
+    click("CalculateButton");
+    EXPECT_FALSE(w->stale());
+    EXPECT_TRUE(w->staleNote().isHidden());
+    EXPECT_EQ(u8(w->windowTitle()), "План каркаса — 5 × 45 м");
+    EXPECT_TRUE(w->view().accessibleDescription().isEmpty());
+}
+
+TEST_F(PlanWindowTest, ANonPositiveSideRefusesTheEstimateAndThePlan) {
+    room("-5", "4");
+    click("EstimateButton");
+    EXPECT_EQ(shown<QPrintPreviewDialog>(), nullptr);
+    QMessageBox* box = shown<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(u8(box->objectName()), "EstimateRefusal");
+    EXPECT_TRUE(u8(box->text()).starts_with("Смета не составлена: Длина")) << u8(box->text());
+    box->close();
+    click("PlanButton");
+    EXPECT_FALSE(planWindow()->estimate().layout);
+    EXPECT_TRUE(u8(planWindow()->summary().text()).starts_with("Раскладка не построена: Длина"));
+    // The plan window's own way to the estimate says the same.
+    planWindow()->findChild<QPushButton*>("PreviewButton")->click();
+    EXPECT_EQ(shown<QPrintPreviewDialog>(), nullptr);
+    ASSERT_NE(shown<QMessageBox>(), nullptr);
+    EXPECT_EQ(u8(shown<QMessageBox>()->objectName()), "EstimateRefusal");
+}
+
+// Run on the 1366 x 768 screen at scale 1.5 (ctest sets it up; elsewhere it skips).
+class PlanSmallScreenTest : public PlanWindowTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("CEILCALC_EXPECT_SMALL_SCREEN")) GTEST_SKIP() << "needs the small screen";
+        start();
+    }
+};
+
+TEST_F(PlanSmallScreenTest, ThePlanWindowCascadesFromTheMainWindowOnTheScreen) {
+    room("5", "4");
+    click("PlanButton");
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect main = calc->window().frameGeometry(), plan = planWindow()->frameGeometry();
+    EXPECT_TRUE(available.contains(plan)) << plan.x() << "," << plan.y() << " " << plan.width() << "x" << plan.height();
+    EXPECT_GT(plan.left(), main.left());
+    EXPECT_GT(plan.top(), main.top());
 }

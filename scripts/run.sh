@@ -11,8 +11,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 started=$SECONDS
 scripts/install_packages.sh >&2
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-echo "ceilcalc: building the window and the command-line tool" \
-  "(a first build takes about 5 minutes on a 2-core machine)…" >&2
+echo "ceilcalc: building the window and the command-line tool (a first build takes about" \
+  "3 minutes on a quiet 2-core machine, 10-13 with other builds beside it)…" >&2
 # Ninja's [n/N] progress goes to the terminal (stderr, so a caller's stdout gets only the
 # program's own output).
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target ceilcalc ceilcalc-cli >&2

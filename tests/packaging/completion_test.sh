@@ -35,6 +35,9 @@ check 'ceilcalc-cli --frame ' 'reinforced standard'
 check 'ceilcalc-cli --material c' 'concrete'
 check 'ceilcalc-cli --distance ' 'far near none'
 check 'ceilcalc-cli --mains along-' 'along-length along-width'
+check 'ceilcalc-cli --mains ' 'along-length along-width auto'
+check 'ceilcalc-cli --drop ' ''
+check 'ceilcalc-cli --d' '--distance --drop'
 check 'ceilcalc-cli --bar ' '3000 4000'
 check 'ceilcalc-cli --format ' 'csv json table'
 check 'ceilcalc-cli --format=j' 'json'
@@ -42,7 +45,7 @@ check 'ceilcalc-cli --norm s' 'screw25= screw9= sheet='
 check 'ceilcalc-cli --norm sheet=' ''
 check 'ceilcalc-cli --length ' ''
 check 'ceilcalc-cli --layout --m' '--mains --material'
-check 'ceilcalc-cli ' "$(printf '%s\n' --bar --distance --estimate --format --frame --hanger-spacing --help \
+check 'ceilcalc-cli ' "$(printf '%s\n' --bar --distance --drop --estimate --format --frame --hanger-spacing --help \
   --layout --length --mains --material --norm --plan --version --width | sort | tr '\n' ' ' | sed 's/ $//')"
 
 ((failures == 0)) || exit 1

@@ -62,15 +62,18 @@ struct Shift {
     bool wideWallGap;  // a wall further than c + kWallGapSlack from the nearest main
     int mains;
     int first;         // the first main, or 0 when there is none
+    int narrowest;     // the narrower of the two edge strips
 };
 
 // The bands' long edges at s + k·1200 (s = 0: a whole band at the start wall), the mains on the
 // c-grid through them, at least kMainWallClear from either wall.
 Shift tryShift(int V, int c, int s) {
     const int firstEdge = s == 0 ? kSheetWidth : s;
+    int narrowest = V;
     if (firstEdge < V) {
         const int lastEdge = firstEdge + (V - 1 - firstEdge) / kSheetWidth * kSheetWidth;
-        if (firstEdge < kMinStrip || V - lastEdge < kMinStrip) return {false, false, 0, 0};
+        narrowest = std::min(firstEdge, V - lastEdge);
+        if (narrowest < kMinStrip) return {false, false, 0, 0, narrowest};
     }
     const int lo = kMainWallClear, hi = V - kMainWallClear;
     const int g = s % c;
@@ -79,7 +82,7 @@ Shift tryShift(int V, int c, int s) {
     const int last = first + (mains - 1) * c;
     const int slack = c + kWallGapSlack;
     const bool wide = mains == 0 ? V > slack : first > slack || V - last > slack;
-    return {true, wide, mains, mains ? first : 0};
+    return {true, wide, mains, mains ? first : 0, narrowest};
 }
 
 Grid gridOf(const Room& room, bool alongLength, int c, int b) {
@@ -90,15 +93,30 @@ Grid gridOf(const Room& room, bool alongLength, int c, int b) {
     const int V = g.V, U = g.U;
 
     // The shift of the band grid: every strip at least kMinStrip, no wall too far from a main,
-    // the fewest mains, the smallest shift (a whole band at the start wall where it may).
+    // the fewest mains, a whole band at the start wall where that may be, else the two edge
+    // strips as even as may be (the narrower as wide as it can be), then the smallest shift.
+    // The key changes only where a band edge or a main crosses one of the clearances, so the
+    // smallest shift of each stretch is one of these places or next to one.
     int best = 0;
     Shift bestShift = tryShift(V, c, 0);
-    for (int s = 1; s < kSheetWidth; ++s) {
+    const auto key = [](const Shift& x, int s) {
+        return std::tuple(!x.valid, x.wideWallGap, x.mains, s != 0, -x.narrowest);
+    };
+    const int hi = V - kMainWallClear, slack = c + kWallGapSlack;
+    const int rest = V % kSheetWidth;
+    const int bandPlaces[] = {kMinStrip, V - kMinStrip, V, rest / 2, (rest + kSheetWidth) / 2};
+    const int mainPlaces[] = {kMainWallClear, hi + 1, slack + 1 - c, V - slack, V - slack - 1};
+    auto consider = [&](int s) {
+        if (s <= 0 || s >= kSheetWidth) return;
         const Shift t = tryShift(V, c, s);
-        if (!t.valid) continue;
-        const auto key = [](const Shift& x) { return std::tuple(!x.valid, x.wideWallGap, x.mains); };
-        if (key(t) < key(bestShift)) best = s, bestShift = t;
-    }
+        if (key(t, s) < key(bestShift, best) || (key(t, s) == key(bestShift, best) && s < best))
+            best = s, bestShift = t;
+    };
+    for (int place : bandPlaces)
+        for (int d = -1; d <= 1; ++d) consider(((place + d) % kSheetWidth + kSheetWidth) % kSheetWidth);
+    for (int place : mainPlaces)
+        for (int d = -1; d <= 1; ++d)
+            for (int s = ((place + d) % c + c) % c; s < kSheetWidth; s += c) consider(s);
     for (int v = bestShift.first, i = 0; i < bestShift.mains; ++i, v += c) g.mainV.push_back(v);
     g.bandV.push_back(0);
     for (int v = best == 0 ? kSheetWidth : best; v < V; v += kSheetWidth) g.bandV.push_back(v);

@@ -62,18 +62,15 @@ struct Shift {
     bool wideWallGap;  // a wall further than c + kWallGapSlack from the nearest main
     int mains;
     int first;         // the first main, or 0 when there is none
-    int narrowest;     // the narrower of the two edge strips
 };
 
 // The bands' long edges at s + k·1200 (s = 0: a whole band at the start wall), the mains on the
 // c-grid through them, at least kMainWallClear from either wall.
 Shift tryShift(int V, int c, int s) {
     const int firstEdge = s == 0 ? kSheetWidth : s;
-    int narrowest = V;
     if (firstEdge < V) {
         const int lastEdge = firstEdge + (V - 1 - firstEdge) / kSheetWidth * kSheetWidth;
-        narrowest = std::min(firstEdge, V - lastEdge);
-        if (narrowest < kMinStrip) return {false, false, 0, 0, narrowest};
+        if (firstEdge < kMinStrip || V - lastEdge < kMinStrip) return {false, false, 0, 0};
     }
     const int lo = kMainWallClear, hi = V - kMainWallClear;
     const int g = s % c;
@@ -82,7 +79,7 @@ Shift tryShift(int V, int c, int s) {
     const int last = first + (mains - 1) * c;
     const int slack = c + kWallGapSlack;
     const bool wide = mains == 0 ? V > slack : first > slack || V - last > slack;
-    return {true, wide, mains, mains ? first : 0, narrowest};
+    return {true, wide, mains, mains ? first : 0};
 }
 
 Grid gridOf(const Room& room, bool alongLength, int c, int b) {
@@ -93,24 +90,22 @@ Grid gridOf(const Room& room, bool alongLength, int c, int b) {
     const int V = g.V, U = g.U;
 
     // The shift of the band grid: every strip at least kMinStrip, no wall too far from a main,
-    // the fewest mains, a whole band at the start wall where that may be, else the two edge
-    // strips as even as may be (the narrower as wide as it can be), then the smallest shift.
+    // the fewest mains, then the smallest shift: a whole band at the start wall where the strips
+    // allow it. (Evening out the two edge strips instead costs some 5 % more sheets.)
     // The key changes only where a band edge or a main crosses one of the clearances, so the
     // smallest shift of each stretch is one of these places or next to one.
     int best = 0;
     Shift bestShift = tryShift(V, c, 0);
     const auto key = [](const Shift& x, int s) {
-        return std::tuple(!x.valid, x.wideWallGap, x.mains, s != 0, -x.narrowest);
+        return std::tuple(!x.valid, x.wideWallGap, x.mains, s);
     };
     const int hi = V - kMainWallClear, slack = c + kWallGapSlack;
-    const int rest = V % kSheetWidth;
-    const int bandPlaces[] = {kMinStrip, V - kMinStrip, V, rest / 2, (rest + kSheetWidth) / 2};
+    const int bandPlaces[] = {kMinStrip, V - kMinStrip, V};
     const int mainPlaces[] = {kMainWallClear, hi + 1, slack + 1 - c, V - slack, V - slack - 1};
     auto consider = [&](int s) {
         if (s <= 0 || s >= kSheetWidth) return;
         const Shift t = tryShift(V, c, s);
-        if (key(t, s) < key(bestShift, best) || (key(t, s) == key(bestShift, best) && s < best))
-            best = s, bestShift = t;
+        if (key(t, s) < key(bestShift, best)) best = s, bestShift = t;
     };
     for (int place : bandPlaces)
         for (int d = -1; d <= 1; ++d) consider(((place + d) % kSheetWidth + kSheetWidth) % kSheetWidth);

@@ -179,8 +179,8 @@ TEST_F(RandomRooms, MainsAreWholeAndTheirJointsStaggered) {
         }
         EXPECT_EQ(l.connectors.size(), l.rows.size() * l.mains.size());
         const auto& n = l.counts;
-        EXPECT_EQ(n[layout::Screw9],
-                  8 * n[layout::ConnectorPiece] + 2 * n[layout::HangerPiece] + 4 * n[layout::Extension]);
+        EXPECT_EQ(n[layout::Screw9], 8 * n[layout::ConnectorPiece] + (l.springHangers ? 0 : 2) * n[layout::HangerPiece] +
+                                         4 * n[layout::Extension]);
         EXPECT_EQ(n[layout::Anchor], n[layout::HangerPiece] * (l.springHangers ? 1 : 2));
     }
 }

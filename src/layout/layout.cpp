@@ -155,7 +155,7 @@ void layGuides(const Room& room, int bar, Layout& out, std::vector<int>& guideLe
 // Places along a main: the windows where a joint may go and the zones a hanger keeps out of.
 class MainPlaces {
 public:
-    MainPlaces(const std::vector<int>& rowU, int u0, int u1) : rows_(rowU), u0_(u0), u1_(u1) {
+    MainPlaces(const std::vector<int>& rowU, int b, int u0, int u1) : rows_(rowU), b_(b), u0_(u0), u1_(u1) {
         // Joint windows: between rows far enough apart, and beyond the first and the last row.
         int from = u0;
         for (std::size_t i = 0; i <= rows_.size(); ++i) {
@@ -172,10 +172,12 @@ public:
         int x = hi;
         while (x >= lo) {
             if (windows) {
-                auto w = std::upper_bound(windows_.begin(), windows_.end(), x,
-                                          [](int v, const std::pair<int, int>& win) { return v < win.first; });
-                if (w == windows_.begin()) return -1;
-                --w;
+                // The last window starting at or before x: window i mostly follows row i - 1.
+                std::size_t i = std::min(windows_.size(), firstRowFrom(x) + 1);
+                while (i < windows_.size() && windows_[i].first <= x) ++i;
+                while (i > 0 && windows_[i - 1].first > x) --i;
+                if (i == 0) return -1;
+                const auto w = windows_.begin() + static_cast<std::ptrdiff_t>(i - 1);
                 x = std::min(x, w->second);
                 if (x < lo) return -1;
             }
@@ -216,7 +218,7 @@ public:
     }
 
     int rowClearance(int x) const {
-        auto r = std::lower_bound(rows_.begin(), rows_.end(), x);
+        auto r = rows_.begin() + static_cast<std::ptrdiff_t>(firstRowFrom(x));
         int d = 1 << 30;
         if (r != rows_.end()) d = *r - x;
         if (r != rows_.begin()) d = std::min(d, x - *std::prev(r));
@@ -228,7 +230,7 @@ private:
     int blockedBelow(int x) const { return zoneEdge(x, false); }
     int blockedAbove(int x) const { return zoneEdge(x, true); }
     int zoneEdge(int x, bool above) const {
-        auto r = std::lower_bound(rows_.begin(), rows_.end(), x - kHangerRowClear + 1);
+        auto r = rows_.begin() + static_cast<std::ptrdiff_t>(firstRowFrom(x - kHangerRowClear + 1));
         if (r != rows_.end() && *r < x + kHangerRowClear) return above ? *r + kHangerRowClear : *r - kHangerRowClear;
         if (joints_) {
             auto j = std::lower_bound(joints_->begin(), joints_->end(), x - kSleeveClear + 1);
@@ -237,7 +239,17 @@ private:
         return x;
     }
 
+    // The index of the first row at or after x. The rows stand every b but for one added last,
+    // so x / b is the place or next to it: a hall's main asks this some thousand times.
+    std::size_t firstRowFrom(int x) const {
+        std::size_t i = x <= 0 ? 0 : std::min(rows_.size(), static_cast<std::size_t>((x - 1) / b_));
+        while (i > 0 && rows_[i - 1] >= x) --i;
+        while (i < rows_.size() && rows_[i] < x) ++i;
+        return i;
+    }
+
     const std::vector<int>& rows_;
+    int b_;
     std::vector<std::pair<int, int>> windows_;
     const std::vector<int>* joints_ = nullptr;
     int u0_, u1_;
@@ -322,9 +334,9 @@ void hangersOfMain(const MainPlaces& places, int u0, int u1, int a, const std::v
 }
 
 // Out: the mains, their pieces, joints and hangers; each piece's length into profileLengths.
-void layMains(const Grid& g, int bar, int a, Layout& out, std::vector<int>& profileLengths) {
+void layMains(const Grid& g, int bar, int a, int b, Layout& out, std::vector<int>& profileLengths) {
     const int u0 = kWallGap, u1 = g.U - kWallGap;
-    MainPlaces places(g.rowU, u0, u1);
+    MainPlaces places(g.rowU, b, u0, u1);
     std::vector<int> previous, joints, hangers;
     for (std::size_t m = 0; m < g.mainV.size(); ++m) {
         const int v = g.mainV[m];
@@ -543,7 +555,7 @@ Grid layFrame(const Input& input, bool alongLength, Layout& out) {
     profileLengths.reserve(mainCount * piecesPerMain + rowCount * (mainCount + 1));
 
     layGuides(input.room, bar, out, guideLengths);
-    layMains(g, bar, a, out, profileLengths);
+    layMains(g, bar, a, out.carryingSpacing, out, profileLengths);
     layRows(g, out, profileLengths);
     packProfiles(bar, profileLengths, guideLengths, out);
     return g;

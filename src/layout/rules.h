@@ -2,6 +2,8 @@
 // The layout's rule constants, each named once with its reason. The README's "The frame layout"
 // gives the rules they serve and the published sources where there are any.
 
+#include <algorithm>
+
 #include "layout/layout.h"
 
 namespace layout::rules {
@@ -12,8 +14,8 @@ inline constexpr int kMainHalfWidth = 30;  // ПП 60x27: its face is 30 mm eith
 inline constexpr int kMinEndPiece = 300;   // a shorter end piece of a main or a guide does not sit firm
 inline constexpr int kMinInsert = 150;     // a shorter insert cannot take its connector and screws
 inline constexpr int kMinMainToWall = 100; // the insert's end and the guide need the room between
-// A main nearer a wall than this would leave an insert under kMinInsert beside it.
-inline constexpr int kMainWallClear = kWallGap + kMinInsert + kMainHalfWidth;
+// No main nearer a wall than this: kMinMainToWall, and the room for the shortest insert beside it.
+inline constexpr int kMainWallClear = std::max(kMinMainToWall, kWallGap + kMinInsert + kMainHalfWidth);
 inline constexpr int kWallGapSlack = 100;  // a wall may stand at most c + this from the nearest main
 
 // ---- carrying rows ----
@@ -25,11 +27,13 @@ inline constexpr int kNeighbourJoints = 900;    // neighbouring mains' joints st
 inline constexpr int kJointHangerReach = 150;   // a hanger at (near) every splice: no joint mid-span
 inline constexpr int kSleeveClear = 75;         // half the 110-mm sleeve and half a hanger's foot
 inline constexpr int kJointHangerOffset = 100;  // the joint's own hanger: clear of the sleeve, within reach
-// A joint only between rows this far apart: its hanger then keeps clear of both crossings.
-inline constexpr int kMinJointRowGap = 2 * kJointRowClear + 50;
 
 // ---- hangers ----
 inline constexpr int kHangerRowClear = 100;  // the hanger's legs and the insert's end need the same face
+
+// A joint only between rows this far apart: on one side of it there is then room for its hanger
+// clear of the sleeve and of the crossing.
+inline constexpr int kMinJointRowGap = 2 * (kHangerRowClear + kSleeveClear);
 
 // ---- sheets ----
 inline constexpr int kMinStrip = 300;          // a narrower strip or shorter piece of board cannot be fixed well

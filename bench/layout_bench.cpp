@@ -6,9 +6,11 @@
 
 namespace {
 
-void layoutOf(benchmark::State& state, int side, layout::Frame frame) {
+void layoutOf(benchmark::State& state, int side, layout::Frame frame, int width = 0,
+              layout::MainsDirection mains = layout::MainsDirection::Auto) {
     layout::Input input;
-    input.room = {side, side};
+    input.room = {side, width ? width : side};
+    input.settings.mains = mains;
     input.frame = frame;
     std::size_t pieces = 0;
     for (auto _ : state) {
@@ -36,6 +38,11 @@ void BM_Room10x10Reinforced(benchmark::State& s) { layoutOf(s, 10000, layout::Fr
 void BM_Hall200x200Standard(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Standard); }
 void BM_Hall200x200Reinforced(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Reinforced); }
 void BM_Hall200x200ReinforcedReused(benchmark::State& s) { layoutInto(s, 200000, layout::Frame::Reinforced); }
+// A hall that is not square: Auto lays the frame both ways and keeps one; beside it one given way.
+void BM_Hall200x150ReinforcedAuto(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Reinforced, 150000); }
+void BM_Hall200x150ReinforcedGiven(benchmark::State& s) {
+    layoutOf(s, 200000, layout::Frame::Reinforced, 150000, layout::MainsDirection::AlongLength);
+}
 // Growth with the number of pieces: 50, 100 and 200 m squares.
 void BM_SquareReinforced(benchmark::State& s) { layoutOf(s, static_cast<int>(s.range(0)), layout::Frame::Reinforced); }
 
@@ -46,4 +53,6 @@ BENCHMARK(BM_Room10x10Reinforced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Hall200x200Standard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x200Reinforced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x200ReinforcedReused)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hall200x150ReinforcedAuto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hall200x150ReinforcedGiven)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SquareReinforced)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);

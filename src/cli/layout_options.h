@@ -13,7 +13,7 @@ struct LayoutOptions {
     layout::Settings settings;
 };
 
-// --mains, --bar and --hanger-spacing: each takes a value and turns the layout on.
+// --mains, --bar, --hanger-spacing and --drop: each takes a value and turns the layout on.
 bool isLayoutSetting(std::string_view name);
 // Empty when the value is taken, else one line naming what is wrong.
 std::string applyLayoutSetting(LayoutOptions& options, std::string_view name, const std::string& value);

@@ -7,6 +7,7 @@
 #include "cli/columns.h"
 #include "cli/run.h"
 #include "layout/form_reading.h"
+#include "layout/lists.h"
 #include "scheme/cp1251.h"
 
 namespace cli {
@@ -56,6 +57,58 @@ std::string csvField(std::string_view text) {
 
 bool alongLength(const layout::Layout& l) { return l.input.settings.mains == layout::MainsDirection::AlongLength; }
 
+std::string intList(const std::vector<int>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ", ";
+        out += std::to_string(values[i]);
+    }
+    return out + "]";
+}
+
+// "setting_out": mains across from the start wall with their hangers and joints along; rows along.
+std::string settingOutJson(const layout::Layout& l) {
+    const layout::SettingOut so = layout::settingOut(l);
+    std::string out = "{\"mains\": [";
+    for (std::size_t i = 0; i < so.mains.size(); ++i) {
+        const layout::MainSettingOut& m = so.mains[i];
+        if (i) out += ", ";
+        out += "{\"at\": " + std::to_string(m.at) + ", \"from\": " + std::to_string(m.from) +
+               ", \"to\": " + std::to_string(m.to) + ", \"hangers\": " + intList(m.hangers) +
+               ", \"joints\": " + intList(m.joints) + "}";
+    }
+    return out + "], \"rows\": " + intList(so.rows) + "}";
+}
+
+// "cut_list": the pieces of each bar and each sheet, numbered from 1 as the plan numbers them.
+std::string cutListJson(const layout::Layout& l) {
+    const layout::CutLists cut = layout::cutLists(l);
+    auto bars = [](const std::vector<layout::BarCut>& list) {
+        std::string out = "[";
+        std::vector<int> lengths;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            lengths.clear();
+            for (const layout::BarPiece& p : list[i].pieces) lengths.push_back(p.length);
+            if (i) out += ", ";
+            out += "{\"bar\": " + std::to_string(list[i].bar + 1) + ", \"pieces\": " + intList(lengths) + "}";
+        }
+        return out + "]";
+    };
+    std::string out = "{\"main-profile\": " + bars(cut.mainProfile) + ", \"guide-profile\": " + bars(cut.guideProfile) +
+                      ", \"sheet\": [";
+    for (std::size_t i = 0; i < cut.sheets.size(); ++i) {
+        if (i) out += ", ";
+        out += "{\"sheet\": " + std::to_string(cut.sheets[i].sheet + 1) + ", \"pieces\": [";
+        for (std::size_t k = 0; k < cut.sheets[i].pieces.size(); ++k) {
+            const layout::SheetCutPiece& p = cut.sheets[i].pieces[k];
+            if (k) out += ", ";
+            out += "{\"width\": " + std::to_string(p.width) + ", \"length\": " + std::to_string(p.length) + "}";
+        }
+        out += "]}";
+    }
+    return out + "]}";
+}
+
 }  // namespace
 
 FormLayout layoutOfForm(const calculator::CalculatorForm& form, const LayoutOptions& options) {
@@ -72,11 +125,13 @@ std::string layoutJson(const layout::Layout& l) {
     std::string out = "{\"length_mm\": " + std::to_string(l.input.room.length) +
                       ", \"width_mm\": " + std::to_string(l.input.room.width) + ", \"settings\": {\"mains\": \"" +
                       (alongLength(l) ? "along-length" : "along-width") +
-                      "\", \"bar\": " + std::to_string(s.barLength) +
+                      "\", \"mains_chosen\": " + (l.autoMains ? "\"auto\"" : "\"given\"") +
+                      ", \"bar\": " + std::to_string(s.barLength) +
                       ", \"hanger_spacing\": " + std::to_string(s.hangerSpacing) +
                       ", \"main_spacing\": " + std::to_string(l.mainSpacing) +
                       ", \"carrying_spacing\": " + std::to_string(l.carryingSpacing) + ", \"hangers\": \"" +
-                      (l.springHangers ? "spring" : "direct") + "\"}, \"counts\": {";
+                      (l.springHangers ? "spring" : "direct") + "\", \"drop\": " + std::to_string(s.drop) +
+                      "}, \"counts\": {";
     for (int i = 0; i < layout::kMaterialCount; ++i) {
         out += i ? ", \"" : "\"";
         out += std::string(layout::kMaterialKeys[static_cast<std::size_t>(i)]) +
@@ -92,7 +147,11 @@ std::string layoutJson(const layout::Layout& l) {
     bars("guide-profile", l.guideProfile);
     out += ", \"sheet\": {\"sheets\": " + std::to_string(l.sheets.sheets) +
            ", \"net_m2\": " + decimal(l.sheets.net, 1000000) +
-           ", \"waste_percent\": " + percent(l.sheets.wastePercent) + "}}";
+           ", \"waste_percent\": " + percent(l.sheets.wastePercent) + "}";
+    out += ", \"rods\": {\"length_mm\": " + std::to_string(l.rods.length) +
+           ", \"count\": " + std::to_string(l.rods.count) + "}";
+    out += ", \"setting_out\": " + settingOutJson(l);
+    out += ", \"cut_list\": " + cutListJson(l) + "}";
     return out;
 }
 
@@ -114,10 +173,11 @@ std::string formatLayoutTable(const calculator::Snapshot& s, const layout::Layou
     out += std::string(t::PerimeterCaption) + " " + s.perimeter + " " + std::string(t::PerimeterUnit) + "\n";
     out += "\n";
     const layout::Settings& set = l.input.settings;
-    out += "Раскладка: профили ПП вдоль " + std::string(alongLength(l) ? "длины" : "ширины") + " через " +
-           std::to_string(l.mainSpacing) + " мм, ряды через " + std::to_string(l.carryingSpacing) + " мм,\n";
-    out += "подвесы " + std::string(l.springHangers ? "пружинные" : "прямые") + " не реже " +
-           std::to_string(set.hangerSpacing) + " мм, профили по " + std::to_string(set.barLength) + " мм.\n";
+    out += "Раскладка: профили ПП вдоль " + std::string(alongLength(l) ? "длины" : "ширины") +
+           (l.autoMains ? " (выбрано автоматически)" : "") + " через " + std::to_string(l.mainSpacing) + " мм,\n";
+    out += "ряды через " + std::to_string(l.carryingSpacing) + " мм, подвесы " +
+           std::string(l.springHangers ? "пружинные" : "прямые") + " не реже " + std::to_string(set.hangerSpacing) +
+           " мм, профили по " + std::to_string(set.barLength) + " мм.\n";
     auto bars = [&](std::string_view name, const layout::BarUse& use) {
         out += std::string(name) + ": " + std::to_string(use.bars) + " шт. по " + std::to_string(use.barLength) +
                " мм, в деле " + decimal(use.net, 1000) + " пог.м., отходы " + percent(use.wastePercent) + " %\n";
@@ -126,6 +186,8 @@ std::string formatLayoutTable(const calculator::Snapshot& s, const layout::Layou
     bars(t::GuideProfile, l.guideProfile);
     out += "Листы: " + std::to_string(l.sheets.sheets) + " шт., в деле " + decimal(l.sheets.net, 1000000) +
            " кв.м., отходы " + percent(l.sheets.wastePercent) + " %\n";
+    if (l.rods.count > 0)
+        out += "Тяги подвесов: " + std::to_string(l.rods.count) + " шт. по " + std::to_string(l.rods.length) + " мм\n";
     return out;
 }
 

@@ -3,37 +3,29 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "layout/bar_packing.h"
+#include "layout/rules.h"
 
 namespace layout {
 
-namespace {
+using namespace rules;
 
-constexpr int kWallGap = 5;         // a profile's end stops this far from the wall
-constexpr int kMainHalfWidth = 30;  // ПП 60x27: its face is 30 mm either side of the axis
-constexpr int kGuideFlange = 27;    // ПН 28x27: the flange a sheet edge can rest on at a wall
-constexpr int kFarWallClear = 100;  // no row closer than this to the far wall
-constexpr int kMinEndPiece = 300;   // shortest last piece of a main or a guide wall
-constexpr int kMinInsert = 60;      // a shorter gap holds no insert: the main nearly meets the guide
-constexpr int kStagger = 1000;      // sheet bands' end joints shift by this much
-constexpr int kMinOffcutLength = 500;
-constexpr int kMinStripWidth = 300;
-constexpr int kScrewPitch = 170;
+namespace {
 
 int ceilDiv(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); }
 
 // Cuts a run of `length` mm into whole bars from its start and one shorter last piece; a last
 // piece under kMinEndPiece takes the difference from the piece before it.
-std::vector<int> cutRun(int length, int barLength, int firstPiece) {
+std::vector<int> cutRun(int length, int barLength) {
     std::vector<int> pieces;
     if (length <= barLength) return {length};
     int rest = length;
-    int next = firstPiece;
     while (rest > barLength) {
-        pieces.push_back(next);
-        rest -= next;
-        next = barLength;
+        pieces.push_back(barLength);
+        rest -= barLength;
     }
     pieces.push_back(rest);
     if (rest < kMinEndPiece) {
@@ -53,6 +45,361 @@ struct Frame2D {
         return alongLength ? Rect{u0, v0, u1, v1} : Rect{v0, u0, v1, u1};
     }
 };
+
+// ---- stage 1: the grid ------------------------------------------------------------------------
+
+// Where the mains, the carrying rows and the sheet bands' long edges go.
+struct Grid {
+    Frame2D f{true};
+    int U = 0, V = 0;         // the room along and across the mains
+    std::vector<int> mainV;   // each main's axis, across
+    std::vector<int> rowU;    // each carrying row's axis, along
+    std::vector<int> bandV;   // the bands' long edges, 0 and V included
+};
+
+struct Shift {
+    bool valid;
+    bool wideWallGap;  // a wall further than c + kWallGapSlack from the nearest main
+    int mains;
+    int first;         // the first main, or 0 when there is none
+};
+
+// The bands' long edges at s + k·1200 (s = 0: a whole band at the start wall), the mains on the
+// c-grid through them, at least kMainWallClear from either wall.
+Shift tryShift(int V, int c, int s) {
+    const int firstEdge = s == 0 ? kSheetWidth : s;
+    if (firstEdge < V) {
+        const int lastEdge = firstEdge + (V - 1 - firstEdge) / kSheetWidth * kSheetWidth;
+        if (firstEdge < kMinStrip || V - lastEdge < kMinStrip) return {false, false, 0, 0};
+    }
+    const int lo = kMainWallClear, hi = V - kMainWallClear;
+    const int g = s % c;
+    const int first = lo <= g ? g : g + ceilDiv(lo - g, c) * c;
+    const int mains = first > hi ? 0 : (hi - first) / c + 1;
+    const int last = first + (mains - 1) * c;
+    const int slack = c + kWallGapSlack;
+    const bool wide = mains == 0 ? V > slack : first > slack || V - last > slack;
+    return {true, wide, mains, mains ? first : 0};
+}
+
+Grid gridOf(const Room& room, bool alongLength, int c, int b) {
+    Grid g;
+    g.f = Frame2D{alongLength};
+    g.U = alongLength ? room.length : room.width;
+    g.V = alongLength ? room.width : room.length;
+    const int V = g.V, U = g.U;
+
+    // The shift of the band grid: every strip at least kMinStrip, no wall too far from a main,
+    // the fewest mains, then the smallest shift: a whole band at the start wall where the strips
+    // allow it. (Evening out the two edge strips instead costs some 5 % more sheets.)
+    // The key changes only where a band edge or a main crosses one of the clearances, so the
+    // smallest shift of each stretch is one of these places or next to one.
+    int best = 0;
+    Shift bestShift = tryShift(V, c, 0);
+    const auto key = [](const Shift& x, int s) {
+        return std::tuple(!x.valid, x.wideWallGap, x.mains, s);
+    };
+    const int hi = V - kMainWallClear, slack = c + kWallGapSlack;
+    const int bandPlaces[] = {kMinStrip, V - kMinStrip, V};
+    const int mainPlaces[] = {kMainWallClear, hi + 1, slack + 1 - c, V - slack, V - slack - 1};
+    auto consider = [&](int s) {
+        if (s <= 0 || s >= kSheetWidth) return;
+        const Shift t = tryShift(V, c, s);
+        if (key(t, s) < key(bestShift, best)) best = s, bestShift = t;
+    };
+    for (int place : bandPlaces)
+        for (int d = -1; d <= 1; ++d) consider(((place + d) % kSheetWidth + kSheetWidth) % kSheetWidth);
+    for (int place : mainPlaces)
+        for (int d = -1; d <= 1; ++d)
+            for (int s = ((place + d) % c + c) % c; s < kSheetWidth; s += c) consider(s);
+    for (int v = bestShift.first, i = 0; i < bestShift.mains; ++i, v += c) g.mainV.push_back(v);
+    g.bandV.push_back(0);
+    for (int v = best == 0 ? kSheetWidth : best; v < V; v += kSheetWidth) g.bandV.push_back(v);
+    g.bandV.push_back(V);
+
+    // Rows every b from the start wall, clear of the far wall; one more halfway where the far
+    // wall would stand more than b from the last.
+    for (int u = b; U - u >= kFarWallClear; u += b) g.rowU.push_back(u);
+    const int last = g.rowU.empty() ? 0 : g.rowU.back();
+    if (U - last > b) g.rowU.push_back(last + (U - last) / 2);
+    return g;
+}
+
+// ---- stage 2: the guides ---------------------------------------------------------------------
+
+// Guides along the four walls, whole bars from each wall's start corner; dowels near both ends of
+// each piece and at most kDowelPitch apart. Out: the guide pieces and dowels, their lengths.
+void layGuides(const Room& room, int bar, Layout& out, std::vector<int>& guideLengths) {
+    const int L = room.length, W = room.width;
+    const std::array<Segment, 4> walls = {Segment{{0, 0}, {L, 0}}, Segment{{0, W}, {L, W}}, Segment{{0, 0}, {0, W}},
+                                          Segment{{L, 0}, {L, W}}};
+    for (int w = 0; w < 4; ++w) {
+        const Segment& wall = walls[static_cast<std::size_t>(w)];
+        const bool alongX = wall.a.y == wall.b.y;
+        auto on = [&](int pos) { return alongX ? Point{pos, wall.a.y} : Point{wall.a.x, pos}; };
+        int pos = 0;
+        for (int piece : cutRun(wall.length(), bar)) {
+            out.guides.push_back({{on(pos), on(pos + piece)}, w, -1});
+            guideLengths.push_back(piece);
+            const int span = piece - 2 * kDowelFromEnd;
+            const int gaps = std::max(1, ceilDiv(span, kDowelPitch));
+            for (int i = 0; i <= gaps; ++i)
+                out.dowels.push_back(on(pos + kDowelFromEnd + static_cast<int>(std::int64_t(span) * i / gaps)));
+            pos += piece;
+        }
+    }
+}
+
+// ---- stage 3: the mains, their joints and hangers ---------------------------------------------
+
+// Places along a main: the windows where a joint may go and the zones a hanger keeps out of.
+class MainPlaces {
+public:
+    MainPlaces(const std::vector<int>& rowU, int b, int u0, int u1) : rows_(rowU), b_(b), u0_(u0), u1_(u1) {
+        // Joint windows: between rows far enough apart, and beyond the first and the last row.
+        int from = u0;
+        for (std::size_t i = 0; i <= rows_.size(); ++i) {
+            const int to = i < rows_.size() ? rows_[i] - kJointRowClear : u1;
+            const bool wide = i == 0 || i == rows_.size() || rows_[i] - rows_[i - 1] >= kMinJointRowGap;
+            if (wide && from <= to) windows_.push_back({from, to});
+            if (i < rows_.size()) from = rows_[i] + kJointRowClear;
+        }
+    }
+
+    // The farthest joint in [lo, hi] inside a window and at least kNeighbourJoints from every one of
+    // `avoid` (sorted; empty to ignore); -1 when there is none.
+    int farthestJoint(int lo, int hi, const std::vector<int>& avoid, bool windows) const {
+        int x = hi;
+        while (x >= lo) {
+            if (windows) {
+                // The last window starting at or before x: window i mostly follows row i - 1.
+                std::size_t i = std::min(windows_.size(), firstRowFrom(x) + 1);
+                while (i < windows_.size() && windows_[i].first <= x) ++i;
+                while (i > 0 && windows_[i - 1].first > x) --i;
+                if (i == 0) return -1;
+                const auto w = windows_.begin() + static_cast<std::ptrdiff_t>(i - 1);
+                x = std::min(x, w->second);
+                if (x < lo) return -1;
+            }
+            // The neighbour's joint nearest above x - kNeighbourJoints.
+            auto n = std::upper_bound(avoid.begin(), avoid.end(), x - kNeighbourJoints);
+            if (n != avoid.end() && *n < x + kNeighbourJoints) {
+                x = *n - kNeighbourJoints;
+                continue;
+            }
+            return x;
+        }
+        return -1;
+    }
+
+    void setJoints(const std::vector<int>* joints) { joints_ = joints; }
+
+    // The free place for a hanger nearest to t within [lo, hi], or -1: on the main, at least
+    // kHangerRowClear from every crossing and kSleeveClear from every joint.
+    int nearestFree(int t, int lo, int hi) const {
+        lo = std::max(lo, u0_);
+        hi = std::min(hi, u1_);
+        if (lo > hi) return -1;
+        t = std::clamp(t, lo, hi);
+        int down = t, up = t;
+        while (down >= lo) {
+            const int moved = blockedBelow(down);
+            if (moved == down) break;
+            down = moved;
+        }
+        while (up <= hi) {
+            const int moved = blockedAbove(up);
+            if (moved == up) break;
+            up = moved;
+        }
+        const bool downOk = down >= lo, upOk = up <= hi;
+        if (downOk && upOk) return t - down <= up - t ? down : up;
+        return downOk ? down : upOk ? up : -1;
+    }
+
+    int rowClearance(int x) const {
+        auto r = rows_.begin() + static_cast<std::ptrdiff_t>(firstRowFrom(x));
+        int d = 1 << 30;
+        if (r != rows_.end()) d = *r - x;
+        if (r != rows_.begin()) d = std::min(d, x - *std::prev(r));
+        return d;
+    }
+
+private:
+    // x itself when free; else the nearest edge of the zone that holds it, below or above.
+    int blockedBelow(int x) const { return zoneEdge(x, false); }
+    int blockedAbove(int x) const { return zoneEdge(x, true); }
+    int zoneEdge(int x, bool above) const {
+        auto r = rows_.begin() + static_cast<std::ptrdiff_t>(firstRowFrom(x - kHangerRowClear + 1));
+        if (r != rows_.end() && *r < x + kHangerRowClear) return above ? *r + kHangerRowClear : *r - kHangerRowClear;
+        if (joints_) {
+            auto j = std::lower_bound(joints_->begin(), joints_->end(), x - kSleeveClear + 1);
+            if (j != joints_->end() && *j < x + kSleeveClear) return above ? *j + kSleeveClear : *j - kSleeveClear;
+        }
+        return x;
+    }
+
+    // The index of the first row at or after x. The rows stand every b but for one added last,
+    // so x / b is the place or next to it: a hall's main asks this some thousand times.
+    std::size_t firstRowFrom(int x) const {
+        std::size_t i = x <= 0 ? 0 : std::min(rows_.size(), static_cast<std::size_t>((x - 1) / b_));
+        while (i > 0 && rows_[i - 1] >= x) --i;
+        while (i < rows_.size() && rows_[i] < x) ++i;
+        return i;
+    }
+
+    const std::vector<int>& rows_;
+    int b_;
+    std::vector<std::pair<int, int>> windows_;
+    const std::vector<int>* joints_ = nullptr;
+    int u0_, u1_;
+};
+
+// The joints of one main from u0 to u1: the fewest, each piece at most a bar and at least
+// kMinEndPiece, every joint in a window between rows and kNeighbourJoints from the previous
+// main's joints. Where no place keeps both, the neighbours' rule gives way first, then the rows'.
+void jointsOfMain(const MainPlaces& places, int u0, int u1, int bar, const std::vector<int>& previous,
+                  std::vector<int>& joints) {
+    static const std::vector<int> none;
+    joints.clear();
+    int e = u0;
+    while (u1 - e > bar) {
+        const int lo = e + kMinEndPiece, hi = std::min(e + bar, u1 - kMinEndPiece);
+        int j = places.farthestJoint(lo, hi, previous, true);
+        if (j < 0) j = places.farthestJoint(lo, hi, none, true);
+        if (j < 0) j = hi;
+        joints.push_back(j);
+        e = j;
+    }
+}
+
+// The hangers of one main: one beside each joint (kJointHangerOffset from it, on the side further
+// from the crossings), then evenly between them and the ends, each clear of the crossings and the
+// sleeves, no gap over a, the end gaps at most a/2. Where the crossings leave no place for an end
+// hanger within a/2, the end gap grows to the nearest free place; where they leave none within a,
+// the gap wins and the hanger goes to its even place.
+void hangersOfMain(const MainPlaces& places, int u0, int u1, int a, const std::vector<int>& joints,
+                   std::vector<int>& hangers) {
+    hangers.clear();
+    for (int j : joints) {
+        const int before = places.nearestFree(j - kJointHangerOffset, j - kJointHangerReach, j - kSleeveClear);
+        const int after = places.nearestFree(j + kJointHangerOffset, j + kSleeveClear, j + kJointHangerReach);
+        int h = j + kJointHangerOffset;
+        if (before >= 0 && after >= 0) h = places.rowClearance(before) > places.rowClearance(after) ? before : after;
+        else if (before >= 0 || after >= 0) h = std::max(before, after);
+        hangers.push_back(h);
+    }
+
+    // The virtual anchors a beyond the ends' first and last free places.
+    const int half = a / 2;
+    int first = places.nearestFree(u0, u0, u0 + half);
+    if (first < 0) first = places.nearestFree(u0 + half, u0, u1);
+    int last = places.nearestFree(u1, u1 - half, u1);
+    if (last < 0) last = places.nearestFree(u1 - half, u0, u1);
+    const int p0 = first >= 0 && first > u0 + half ? first - a : u0 - half;
+    const int q0 = last >= 0 && last < u1 - half ? last + a : u1 + half;
+
+    // k hangers between p and q near their even places, each no further than a from the one
+    // before and near enough to q for the rest to reach it; one more where that fails.
+    auto fill = [&](int p, int q) {
+        const int span = q - p;
+        if (span <= a) return;
+        const int k0 = ceilDiv(span, a) - 1;
+        const std::size_t start = hangers.size();
+        for (int k = k0; k <= k0 + 8; ++k) {
+            hangers.resize(start);
+            int prev = p;
+            bool ok = true;
+            for (int i = 1; i <= k && ok; ++i) {
+                const int t = p + static_cast<int>(std::int64_t(span) * i / (k + 1));
+                const int h = places.nearestFree(t, std::max(prev + 1, q - (k + 1 - i) * a), prev + a);
+                if (h < 0) ok = false;
+                else hangers.push_back(prev = h);
+            }
+            if (ok && q - prev <= a) return;
+        }
+        hangers.resize(start);
+        for (int i = 1; i <= k0; ++i)
+            hangers.push_back(std::clamp(p + static_cast<int>(std::int64_t(span) * i / (k0 + 1)), u0, u1));
+    };
+    const std::size_t fixedCount = hangers.size();
+    int p = p0;
+    for (std::size_t i = 0; i < fixedCount; ++i) {
+        const int q = hangers[i];
+        fill(p, q);
+        p = q;
+    }
+    fill(p, q0);
+    std::sort(hangers.begin(), hangers.end());
+}
+
+// Out: the mains, their pieces, joints and hangers; each piece's length into profileLengths.
+void layMains(const Grid& g, int bar, int a, int b, Layout& out, std::vector<int>& profileLengths) {
+    const int u0 = kWallGap, u1 = g.U - kWallGap;
+    MainPlaces places(g.rowU, b, u0, u1);
+    std::vector<int> previous, joints, hangers;
+    for (std::size_t m = 0; m < g.mainV.size(); ++m) {
+        const int v = g.mainV[m];
+        const int main = static_cast<int>(m);
+        out.mains.push_back(g.f.alongU(u0, u1, v));
+        jointsOfMain(places, u0, u1, bar, previous, joints);
+        int u = u0;
+        for (int j : joints) {
+            out.joints.push_back({g.f.at(j, v), main});
+            out.mainPieces.push_back({g.f.alongU(u, j, v), main, -1});
+            profileLengths.push_back(j - u);
+            u = j;
+        }
+        out.mainPieces.push_back({g.f.alongU(u, u1, v), main, -1});
+        profileLengths.push_back(u1 - u);
+        places.setJoints(&joints);
+        hangersOfMain(places, u0, u1, a, joints, hangers);
+        places.setJoints(nullptr);
+        for (int h : hangers) out.hangers.push_back({g.f.at(h, v), main});
+        std::swap(previous, joints);
+    }
+}
+
+// ---- stage 4: the rows, their inserts and connectors ------------------------------------------
+
+// An insert in every gap between mains and between a wall and its nearest main; a connector at
+// every crossing. Out: the rows, inserts, connectors; each insert's length into profileLengths.
+void layRows(const Grid& g, Layout& out, std::vector<int>& profileLengths) {
+    for (std::size_t r = 0; r < g.rowU.size(); ++r) {
+        const int u = g.rowU[r];
+        const int row = static_cast<int>(r);
+        out.rows.push_back(g.f.alongV(u, 0, g.V));
+        int from = kWallGap;
+        auto insert = [&](int to) {
+            if (to - from >= kMinInsert) {
+                out.inserts.push_back({g.f.alongV(u, from, to), row, -1});
+                profileLengths.push_back(to - from);
+            }
+        };
+        for (std::size_t m = 0; m < g.mainV.size(); ++m) {
+            insert(g.mainV[m] - kMainHalfWidth);
+            out.connectors.push_back({g.f.at(u, g.mainV[m]), row, static_cast<int>(m)});
+            from = g.mainV[m] + kMainHalfWidth;
+        }
+        insert(g.V - kWallGap);
+    }
+}
+
+// ---- stage 5: bar packing ---------------------------------------------------------------------
+
+// Mains' pieces and inserts share the ПП bars (in that order in profileLengths); guides their own.
+void packProfiles(int bar, const std::vector<int>& profileLengths, const std::vector<int>& guideLengths,
+                  Layout& out) {
+    std::vector<int> whichBar;
+    out.mainProfile = packBars(bar, profileLengths, whichBar);
+    std::size_t k = 0;
+    for (MainPiece& p : out.mainPieces) p.bar = whichBar[k++];
+    for (Insert& p : out.inserts) p.bar = whichBar[k++];
+    out.guideProfile = packBars(bar, guideLengths, whichBar);
+    for (std::size_t i = 0; i < out.guides.size(); ++i) out.guides[i].bar = whichBar[i];
+}
+
+// ---- stage 6: the sheets and their screws -----------------------------------------------------
 
 // Offcuts of sheets, by width and then length; a piece takes the narrowest, then shortest, that fits.
 class SheetStock {
@@ -101,160 +448,25 @@ int screwsBetween(const std::vector<int>& points) {
     return inner;
 }
 
-}  // namespace
-
-int mainSpacing(Frame frame) { return frame == Frame::Standard ? 1200 : 600; }
-int carryingSpacing(Frame) { return 500; }
-int defaultHangerSpacing(Frame frame) { return frame == Frame::Standard ? 900 : 1000; }
-bool isBarLength(int mm) { return mm == 3000 || mm == 4000; }
-bool isHangerSpacing(int mm) { return mm >= kMinHangerSpacing && mm <= kMaxHangerSpacing; }
-
-Layout computeLayout(const Input& input) {
-    Layout out;
-    computeLayout(input, out);
-    return out;
-}
-
-void computeLayout(const Input& request, Layout& out) {
-    if (checkRoom(request.room)) throw std::invalid_argument("the room is refused");
-    const Input input = request;  // the request may be out.input itself
-    // Emptied, not replaced: the vectors keep their memory for the next layout.
-    for (auto* v : {&out.mains, &out.rows}) v->clear();
-    out.guides.clear();
-    out.mainPieces.clear();
-    out.inserts.clear();
-    out.connectors.clear();
-    out.hangers.clear();
-    out.joints.clear();
-    out.sheetPieces.clear();
-    out.mainProfile = {};
-    out.guideProfile = {};
-    out.sheets = {};
-    out.screws25 = 0;
-    out.counts = {};
-    out.input = input;
-    Settings& settings = out.input.settings;
-    if (settings.mains == MainsDirection::Auto) settings.mains = MainsDirection::AlongLength;
-    if (settings.hangerSpacing == 0) settings.hangerSpacing = defaultHangerSpacing(input.frame);
-    if (!isBarLength(settings.barLength)) throw std::invalid_argument("bar length");
-    if (!isHangerSpacing(settings.hangerSpacing)) throw std::invalid_argument("hanger spacing");
-
-    const int L = input.room.length, W = input.room.width;
-    const int bar = settings.barLength, a = settings.hangerSpacing;
-    const int c = out.mainSpacing = mainSpacing(input.frame);
-    const int b = out.carryingSpacing = carryingSpacing(input.frame);
-    out.springHangers = input.distance == Distance::Far;
-    const Frame2D f{settings.mains == MainsDirection::AlongLength};  // resolved above
-    const int U = f.alongLength ? L : W;  // along the mains
-    const int V = f.alongLength ? W : L;  // across them
-
-    // Mains across the room at every k·c, clear of the far wall; one that a sheet band's long edge
-    // needs stays, unless that edge already rests on the far wall's guide.
-    std::vector<int> mainV;
-    for (int v = c; v < V; v += c) {
-        const int clear = V - v;
-        if (clear >= kFarWallClear) mainV.push_back(v);
-        else if (v % kSheetWidth == 0 && clear > kGuideFlange)
-            mainV.push_back(std::min(v, V - kWallGap - kMainHalfWidth));
-    }
-    std::vector<int> rowU;
-    for (int u = b; U - u >= kFarWallClear; u += b) rowU.push_back(u);
-
-    // Guides along the four walls, whole bars from each wall's start corner.
-    std::vector<int> guideLengths;
-    const std::array<Segment, 4> walls = {Segment{{0, 0}, {L, 0}}, Segment{{0, W}, {L, W}}, Segment{{0, 0}, {0, W}},
-                                          Segment{{L, 0}, {L, W}}};
-    std::int64_t dowels = 0;
-    for (int w = 0; w < 4; ++w) {
-        const Segment& wall = walls[static_cast<std::size_t>(w)];
-        const bool alongX = wall.a.y == wall.b.y;
-        int pos = 0;
-        for (int piece : cutRun(wall.length(), bar, bar)) {
-            const Segment s = alongX ? Segment{{pos, wall.a.y}, {pos + piece, wall.a.y}}
-                                     : Segment{{wall.a.x, pos}, {wall.a.x, pos + piece}};
-            out.guides.push_back({s, w, -1});
-            guideLengths.push_back(piece);
-            pos += piece;
-        }
-        dowels += ceilDiv(wall.length(), 500) + 1;
-    }
-
-    // Mains, their pieces, joints and hangers. A hall has hundreds of thousands of parts: room for
-    // all of them up front, so no vector moves them while it grows.
-    const int mainLength = U - 2 * kWallGap;
-    const int hangersPerMain = ceilDiv(mainLength, a);
-    const std::size_t mainCount = mainV.size(), rowCount = rowU.size();
-    const std::size_t piecesPerMain = static_cast<std::size_t>(mainLength / bar + 2);
-    out.mains.reserve(mainCount);
-    out.mainPieces.reserve(mainCount * piecesPerMain);
-    out.joints.reserve(mainCount * piecesPerMain);
-    out.hangers.reserve(mainCount * static_cast<std::size_t>(hangersPerMain));
-    out.rows.reserve(rowCount);
-    out.inserts.reserve(rowCount * (mainCount + 1));
-    out.connectors.reserve(rowCount * mainCount);
-    std::vector<int> profileLengths;
-    profileLengths.reserve(mainCount * piecesPerMain + rowCount * (mainCount + 1));
-    for (std::size_t m = 0; m < mainV.size(); ++m) {
-        const int v = mainV[m];
-        const int main = static_cast<int>(m);
-        out.mains.push_back(f.alongU(kWallGap, U - kWallGap, v));
-        int u = kWallGap;
-        const std::vector<int> pieces = cutRun(mainLength, bar, m % 2 == 0 ? bar : bar / 2);
-        for (std::size_t p = 0; p < pieces.size(); ++p) {
-            if (p > 0) out.joints.push_back({f.at(u, v), main});
-            out.mainPieces.push_back({f.alongU(u, u + pieces[p], v), main, -1});
-            profileLengths.push_back(pieces[p]);
-            u += pieces[p];
-        }
-        for (int i = 0; i < hangersPerMain; ++i) {
-            const auto offset = (std::int64_t(2 * i + 1) * mainLength) / (2 * std::int64_t(hangersPerMain));
-            out.hangers.push_back({f.at(kWallGap + static_cast<int>(offset), v), main});
-        }
-    }
-
-    // Carrying rows: an insert in every gap between mains and between a wall and its nearest main.
-    for (std::size_t r = 0; r < rowU.size(); ++r) {
-        const int u = rowU[r];
-        const int row = static_cast<int>(r);
-        out.rows.push_back(f.alongV(u, 0, V));
-        int from = kWallGap;
-        auto insert = [&](int to) {
-            if (to - from >= kMinInsert) {
-                out.inserts.push_back({f.alongV(u, from, to), row, -1});
-                profileLengths.push_back(to - from);
-            }
-        };
-        for (std::size_t m = 0; m < mainV.size(); ++m) {
-            insert(mainV[m] - kMainHalfWidth);
-            out.connectors.push_back({f.at(u, mainV[m]), row, static_cast<int>(m)});
-            from = mainV[m] + kMainHalfWidth;
-        }
-        insert(V - kWallGap);
-    }
-
-    // Bars: mains and inserts share the ПП bars.
-    std::vector<int> whichBar;
-    out.mainProfile = packBars(bar, profileLengths, whichBar);
-    std::size_t k = 0;
-    for (MainPiece& p : out.mainPieces) p.bar = whichBar[k++];
-    for (Insert& p : out.inserts) p.bar = whichBar[k++];
-    out.guideProfile = packBars(bar, guideLengths, whichBar);
-    for (std::size_t i = 0; i < out.guides.size(); ++i) out.guides[i].bar = whichBar[i];
-
-    // Sheets: bands across the mains from the start wall, long side along the mains. End joints
-    // every sheet length, odd bands shifted back by kStagger; a joint too near the far wall (no
-    // carrying row there) moves back one row.
-    const int lastBand = V % kSheetWidth == 0 ? kSheetWidth : V % kSheetWidth;
-    SheetStock stock(std::min(kMinStripWidth, lastBand));
-    out.sheetPieces.reserve(static_cast<std::size_t>((V / kSheetWidth + 1) * (U / kSheetLength + 2)));
-    std::vector<int> cutsU, cutsV;
-    for (int band = 0, v0 = 0; v0 < V; ++band, v0 += kSheetWidth) {
-        const int v1 = std::min(V, v0 + kSheetWidth);
-        std::vector<int> ends;
+// Bands between the grid's band edges, long side along the mains. End joints every sheet length,
+// odd bands shifted back by kStagger; a last piece under kMinStrip moves its joint back one row.
+// Out: the sheet pieces, the sheets, the 25-mm screws.
+void laySheets(const Grid& g, Layout& out) {
+    const int U = g.U;
+    int narrowest = kSheetWidth;
+    for (std::size_t i = 1; i < g.bandV.size(); ++i) narrowest = std::min(narrowest, g.bandV[i] - g.bandV[i - 1]);
+    SheetStock stock(std::min(kMinStrip, narrowest));
+    out.sheetPieces.reserve(static_cast<std::size_t>((g.V / kSheetWidth + 2) * (U / kSheetLength + 2)));
+    std::vector<int> cutsU, cutsV, ends;
+    const std::vector<int>& mainV = g.mainV;
+    const std::vector<int>& rowU = g.rowU;
+    for (std::size_t band = 0; band + 1 < g.bandV.size(); ++band) {
+        const int v0 = g.bandV[band], v1 = g.bandV[band + 1];
+        ends.clear();
         if (U > kSheetLength) {
-            for (int p = band % 2 == 0 ? kSheetLength : kSheetLength - kStagger; p < U; p += kSheetLength) {
-                ends.push_back(U - p >= kFarWallClear ? p : p - b);
-            }
+            for (int p = band % 2 == 0 ? kSheetLength : kSheetLength - kStagger; p < U; p += kSheetLength)
+                ends.push_back(p);
+            if (U - ends.back() < kMinStrip) ends.back() -= out.carryingSpacing;
         }
         ends.push_back(U);
         const auto firstMain = std::lower_bound(mainV.begin(), mainV.end(), v0);
@@ -269,7 +481,7 @@ void computeLayout(const Input& request, Layout& out) {
         int u0 = 0;
         for (int u1 : ends) {
             const auto [sheet, corner] = stock.take(v1 - v0, u1 - u0);
-            out.sheetPieces.push_back({f.rect(u0, v0, u1, v1), sheet, corner, u1 - u0, v1 - v0});
+            out.sheetPieces.push_back({g.f.rect(u0, v0, u1, v1), sheet, corner, u1 - u0, v1 - v0});
 
             // Screws: every main under the piece and every carrying row across it.
             const auto firstRow = std::lower_bound(rowU.begin(), rowU.end(), u0);
@@ -287,21 +499,111 @@ void computeLayout(const Input& request, Layout& out) {
         }
     }
     out.sheets.sheets = stock.sheets();
-    out.sheets.net = std::int64_t(L) * W;
+    out.sheets.net = std::int64_t(out.input.room.length) * out.input.room.width;
     const double bought = double(out.sheets.sheets) * kSheetLength * kSheetWidth;
     out.sheets.wastePercent = (bought - double(out.sheets.net)) / bought * 100.0;
+}
 
+// ---- stage 7: fixings and counts --------------------------------------------------------------
+
+// The rods of the spring hangers, the screws and anchors by part, and the ten counts.
+void countMaterials(Layout& out) {
+    const auto hangers = static_cast<std::int64_t>(out.hangers.size());
+    const int drop = out.input.settings.drop;
+    if (out.springHangers && drop > 0) {
+        out.rods.length = *std::find_if(kRodLengths.begin(), kRodLengths.end(), [&](int r) { return r >= drop; });
+        out.rods.count = hangers;
+    }
     auto& n = out.counts;
     n[Sheet] = out.sheets.sheets;
     n[MainProfile] = out.mainProfile.bars;
     n[GuideProfile] = out.guideProfile.bars;
     n[Extension] = static_cast<std::int64_t>(out.joints.size());
     n[ConnectorPiece] = static_cast<std::int64_t>(out.connectors.size());
-    n[HangerPiece] = static_cast<std::int64_t>(out.hangers.size());
+    n[HangerPiece] = hangers;
     n[Screw25] = out.screws25;
-    n[Screw9] = 8 * n[ConnectorPiece] + 2 * n[HangerPiece] + 4 * n[Extension];
-    n[Anchor] = n[HangerPiece] * (out.springHangers ? 1 : 2);
-    n[DowelNail] = dowels;
+    n[Screw9] = kScrewsPerConnector * n[ConnectorPiece] + kScrewsPerExtension * n[Extension] +
+                (out.springHangers ? kScrewsPerSpringHanger : kScrewsPerDirectHanger) * hangers;
+    n[Anchor] = hangers * (out.springHangers ? kAnchorsPerSpringHanger : kAnchorsPerDirectHanger);
+    n[DowelNail] = static_cast<std::int64_t>(out.dowels.size());
+}
+
+// Stages 1 to 5 in one direction: everything Auto compares. Returns the grid for the sheets.
+Grid layFrame(const Input& input, bool alongLength, Layout& out) {
+    out.clear();
+    out.input = input;
+    out.input.settings.mains = alongLength ? MainsDirection::AlongLength : MainsDirection::AlongWidth;
+    const int bar = input.settings.barLength, a = input.settings.hangerSpacing;
+    out.mainSpacing = mainSpacing(input.frame);
+    out.carryingSpacing = carryingSpacing(input.frame);
+    out.springHangers = input.distance == Distance::Far;
+    Grid g = gridOf(input.room, alongLength, out.mainSpacing, out.carryingSpacing);
+
+    // A hall has hundreds of thousands of parts: room for all of them up front, so no vector
+    // moves them while it grows.
+    const std::size_t mainCount = g.mainV.size(), rowCount = g.rowU.size();
+    const std::size_t piecesPerMain = static_cast<std::size_t>(g.U / (bar / 2) + 2);
+    const std::size_t hangersPerMain = static_cast<std::size_t>(g.U / a + 2) + piecesPerMain;
+    out.mains.reserve(mainCount);
+    out.mainPieces.reserve(mainCount * piecesPerMain);
+    out.joints.reserve(mainCount * piecesPerMain);
+    out.hangers.reserve(mainCount * hangersPerMain);
+    out.rows.reserve(rowCount);
+    out.inserts.reserve(rowCount * (mainCount + 1));
+    out.connectors.reserve(rowCount * mainCount);
+    std::vector<int> profileLengths, guideLengths;
+    profileLengths.reserve(mainCount * piecesPerMain + rowCount * (mainCount + 1));
+
+    layGuides(input.room, bar, out, guideLengths);
+    layMains(g, bar, a, out.carryingSpacing, out, profileLengths);
+    layRows(g, out, profileLengths);
+    packProfiles(bar, profileLengths, guideLengths, out);
+    return g;
+}
+
+// Auto's order: fewer bars of both profiles, then fewer extensions, then fewer hangers.
+auto autoKey(const Layout& l) {
+    return std::tuple(l.mainProfile.bars + l.guideProfile.bars, l.joints.size(), l.hangers.size());
+}
+
+}  // namespace
+
+int mainSpacing(Frame frame) { return frame == Frame::Standard ? 1200 : 600; }
+int carryingSpacing(Frame) { return 500; }
+int defaultHangerSpacing(Frame frame) { return frame == Frame::Standard ? 900 : 1000; }
+bool isBarLength(int mm) { return mm == 3000 || mm == 4000; }
+bool isHangerSpacing(int mm) { return mm >= kMinHangerSpacing && mm <= kMaxHangerSpacing; }
+
+Layout computeLayout(const Input& input) {
+    Layout out;
+    computeLayout(input, out);
+    return out;
+}
+
+void computeLayout(const Input& request, Layout& out) {
+    if (checkRoom(request.room)) throw std::invalid_argument("the room is refused");
+    Input input = request;  // the request may be out.input itself
+    Settings& settings = input.settings;
+    if (settings.hangerSpacing == 0) settings.hangerSpacing = defaultHangerSpacing(input.frame);
+    if (!isBarLength(settings.barLength)) throw std::invalid_argument("bar length");
+    if (!isHangerSpacing(settings.hangerSpacing)) throw std::invalid_argument("hanger spacing");
+    if (settings.drop < 0 || settings.drop > kMaxDrop) throw std::invalid_argument("drop");
+
+    const bool chosen = settings.mains == MainsDirection::Auto;
+    Grid g = layFrame(input, settings.mains != MainsDirection::AlongWidth, out);
+    // A square room's two directions are mirror images with the same counts: along the length.
+    if (chosen && input.room.length != input.room.width) {
+        // The other direction in a layout kept between calls, so a hall's redraw reuses its memory.
+        thread_local Layout other;
+        Grid otherGrid = layFrame(input, false, other);
+        if (autoKey(other) < autoKey(out)) {
+            std::swap(out, other);
+            g = std::move(otherGrid);
+        }
+    }
+    out.autoMains = chosen;
+    laySheets(g, out);
+    countMaterials(out);
 }
 
 }  // namespace layout

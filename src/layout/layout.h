@@ -177,7 +177,8 @@ inline constexpr std::array<std::string_view, kMaterialCount> kMaterialKeys = {
 // clang-format on
 
 struct Layout {
-    Input input;              // hangerSpacing resolved
+    Input input;              // hangerSpacing and the mains' direction resolved
+    bool autoMains = false;   // the direction was chosen by MainsDirection::Auto
     int mainSpacing = 0;      // c
     int carryingSpacing = 0;  // b
     bool springHangers = false;
@@ -201,9 +202,30 @@ struct Layout {
     SheetUse sheets;
     std::int64_t screws25 = 0;
     std::array<std::int64_t, kMaterialCount> counts{};
+
+    // Empties every part list and result, keeping the vectors' memory for the next layout.
+    void clear() {
+        for (auto* v : {&mains, &rows}) v->clear();
+        guides.clear();
+        mainPieces.clear();
+        inserts.clear();
+        connectors.clear();
+        hangers.clear();
+        joints.clear();
+        sheetPieces.clear();
+        mainProfile = {};
+        guideProfile = {};
+        rods = {};
+        dowels.clear();
+        sheets = {};
+        screws25 = 0;
+        counts = {};
+        autoMains = false;
+    }
 };
 
-// The room must pass checkRoom and the settings their checks; otherwise std::invalid_argument.
+// The room must pass checkRoom and the settings their checks (a drop of 0..1500 mm among them);
+// otherwise std::invalid_argument.
 Layout computeLayout(const Input& input);
 // The same into an existing layout, reusing its memory: a hall's redraw then touches no new pages.
 void computeLayout(const Input& input, Layout& out);

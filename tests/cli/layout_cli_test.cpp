@@ -57,10 +57,12 @@ std::size_t columns(const std::string& utf8) {
 }
 
 TEST(CliLayout, JsonOfOneRoom) {
-    // The 5 x 4 m room of the layout tests on the 600 cell, with 4000 mm bars and spring hangers.
+    // The 5 x 4 m room of the layout tests on the 600 cell, mains given along the length, 4000 mm
+    // bars, spring hangers 700 mm below the base: rods of 750 mm, one a hanger; clip hangers take
+    // no 9-mm screw (8*54 + 4*6 = 456).
     const CliRun r =
         cli("--distance far --material concrete --length 5 --width 4 --frame reinforced --bar 4000 "
-            "--format json");
+            "--mains along-length --drop 700 --format json");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     const std::size_t at = r.out.find(", \"layout\": ");
@@ -68,15 +70,51 @@ TEST(CliLayout, JsonOfOneRoom) {
     EXPECT_EQ(r.out.substr(0, at) + "}\n", cli("--distance far --material concrete --length 5 --width 4 "
                                                "--frame reinforced --format json")
                                                .out);
-    EXPECT_EQ(r.out.substr(at),
+    const std::size_t lists = r.out.find(", \"setting_out\": ");
+    ASSERT_NE(lists, std::string::npos);
+    EXPECT_EQ(r.out.substr(at, lists - at),
               ", \"layout\": {\"length_mm\": 5000, \"width_mm\": 4000, \"settings\": {\"mains\": \"along-length\", "
-              "\"bar\": 4000, \"hanger_spacing\": 1000, \"main_spacing\": 600, \"carrying_spacing\": 500, "
-              "\"hangers\": \"spring\"}, \"counts\": {\"sheet\": 7, \"main-profile\": 17, \"guide-profile\": 5, "
-              "\"extension\": 6, \"connector\": 54, \"hanger\": 30, \"screw25\": 521, \"screw9\": 516, "
-              "\"anchor\": 30, \"dowel-nail\": 40}, \"main-profile\": {\"bars\": 17, \"bar_length_mm\": 4000, "
-              "\"net_m\": 62.61, \"waste_percent\": 7.9}, \"guide-profile\": {\"bars\": 5, \"bar_length_mm\": 4000, "
-              "\"net_m\": 18, \"waste_percent\": 10.0}, \"sheet\": {\"sheets\": 7, \"net_m2\": 20, "
-              "\"waste_percent\": 4.8}}}\n");
+              "\"mains_chosen\": \"given\", \"bar\": 4000, \"hanger_spacing\": 1000, \"main_spacing\": 600, "
+              "\"carrying_spacing\": 500, \"hangers\": \"spring\", \"drop\": 700}, \"counts\": {\"sheet\": 7, "
+              "\"main-profile\": 17, \"guide-profile\": 5, \"extension\": 6, \"connector\": 54, \"hanger\": 36, "
+              "\"screw25\": 521, \"screw9\": 456, \"anchor\": 36, \"dowel-nail\": 42}, \"main-profile\": {\"bars\": 17, "
+              "\"bar_length_mm\": 4000, \"net_m\": 62.61, \"waste_percent\": 7.9}, \"guide-profile\": {\"bars\": 5, "
+              "\"bar_length_mm\": 4000, \"net_m\": 18, \"waste_percent\": 10.0}, \"sheet\": {\"sheets\": 7, "
+              "\"net_m2\": 20, \"waste_percent\": 4.8}, \"rods\": {\"length_mm\": 750, \"count\": 36}");
+}
+
+TEST(CliLayout, SettingOutAndCutListOfASmallRoom) {
+    // 3 x 2.4 m, 1200 cell: one main at 1200 (two whole bands), from 5 to 2995 without a joint;
+    // four hangers evenly from 450 before its start to 450 past its end, each clear of the rows
+    // at 500..2500. The ПП bars: the main, then the 1165 inserts two a bar; the ПН: 3000, 3000,
+    // 2400, 2400; the sheets: a whole 2500, then 500 + 1500 from one, 1500 from the next.
+    const CliRun r = cli("--length 3 --width 2.4 --distance near --layout --format json");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t at = r.out.find(", \"setting_out\": ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(r.out.find("\"mains\": \"along-length\", \"mains_chosen\": \"auto\""), std::string::npos);
+    EXPECT_EQ(r.out.substr(at),
+              ", \"setting_out\": {\"mains\": [{\"at\": 1200, \"from\": 5, \"to\": 2995, "
+              "\"hangers\": [333, 1111, 1889, 2667], \"joints\": []}], \"rows\": [500, 1000, 1500, 2000, 2500]}, "
+              "\"cut_list\": {\"main-profile\": [{\"bar\": 1, \"pieces\": [2990]}, {\"bar\": 2, \"pieces\": [1165, 1165]}, "
+              "{\"bar\": 3, \"pieces\": [1165, 1165]}, {\"bar\": 4, \"pieces\": [1165, 1165]}, "
+              "{\"bar\": 5, \"pieces\": [1165, 1165]}, {\"bar\": 6, \"pieces\": [1165, 1165]}], "
+              "\"guide-profile\": [{\"bar\": 1, \"pieces\": [3000]}, {\"bar\": 2, \"pieces\": [3000]}, "
+              "{\"bar\": 3, \"pieces\": [2400]}, {\"bar\": 4, \"pieces\": [2400]}], "
+              "\"sheet\": [{\"sheet\": 1, \"pieces\": [{\"width\": 1200, \"length\": 2500}]}, "
+              "{\"sheet\": 2, \"pieces\": [{\"width\": 1200, \"length\": 500}, {\"width\": 1200, \"length\": 1500}]}, "
+              "{\"sheet\": 3, \"pieces\": [{\"width\": 1200, \"length\": 1500}]}]}}}\n");
+}
+
+TEST(CliLayout, SummaryNamesTheChosenDirectionAndTheRods) {
+    const auto all = lines(cli("--length 5 --width 4 --frame reinforced --distance far --drop 600").out);
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(all[all.size() - 6], "Раскладка: профили ПП вдоль ширины (выбрано автоматически) через 600 мм,");
+    EXPECT_EQ(all.back(), "Тяги подвесов: 35 шт. по 750 мм");
+    // Given, not chosen; direct hangers buy no rods.
+    const auto given = lines(cli("--length 5 --width 4 --mains along-length --distance near --drop 600").out);
+    EXPECT_EQ(given[given.size() - 5], "Раскладка: профили ПП вдоль длины через 1200 мм,");
+    EXPECT_TRUE(given.back().starts_with("Листы: ")) << given.back();
 }
 
 TEST(CliLayout, RefusedRoomStillPrintsTheNorms) {
@@ -136,7 +174,7 @@ TEST(CliLayout, TableAndHelpFitEightyColumns) {
 
 TEST(CliLayout, BadSettingsAreUsageErrors) {
     for (const char* args : {"--bar 3500", "--hanger-spacing 250", "--hanger-spacing 1201", "--hanger-spacing 9e2",
-                             "--mains diagonal", "--format xml"}) {
+                             "--mains diagonal", "--format xml", "--drop 1501", "--drop -5", "--drop 0.5"}) {
         SCOPED_TRACE(args);
         const CliRun r = cli(std::string("--length 5 --width 4 ") + args);
         EXPECT_EQ(r.status, 2);

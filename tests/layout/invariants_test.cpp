@@ -8,6 +8,7 @@
 #include <set>
 
 #include "layout/layout.h"
+#include "rules_check.h"
 
 namespace {
 
@@ -179,9 +180,20 @@ TEST_F(RandomRooms, MainsAreWholeAndTheirJointsStaggered) {
         }
         EXPECT_EQ(l.connectors.size(), l.rows.size() * l.mains.size());
         const auto& n = l.counts;
-        EXPECT_EQ(n[layout::Screw9],
-                  8 * n[layout::ConnectorPiece] + 2 * n[layout::HangerPiece] + 4 * n[layout::Extension]);
+        EXPECT_EQ(n[layout::Screw9], 8 * n[layout::ConnectorPiece] + (l.springHangers ? 0 : 2) * n[layout::HangerPiece] +
+                                         4 * n[layout::Extension]);
         EXPECT_EQ(n[layout::Anchor], n[layout::HangerPiece] * (l.springHangers ? 1 : 2));
+    }
+}
+
+TEST_F(RandomRooms, TheCrewsRulesHoldForAnySettings) {
+    // Any cell, direction, bar, hanger spacing and drop; the end gaps are checked above.
+    for (const layout::Layout& l : layouts()) {
+        SCOPED_TRACE(std::to_string(l.input.room.length) + " x " + std::to_string(l.input.room.width) + " a " +
+                     std::to_string(l.input.settings.hangerSpacing) + " bar " + std::to_string(l.input.settings.barLength) +
+                     (l.input.frame == layout::Frame::Standard ? " 1200" : " 600") +
+                     (l.input.settings.mains == layout::MainsDirection::AlongLength ? " along" : " across"));
+        EXPECT_EQ(layout_check::brokenRule(l, false, l.input.settings.hangerSpacing >= 325), "");
     }
 }
 

@@ -424,8 +424,18 @@ bool placeInside(QPainter& painter, LabelPlacer& placer, const MarkStyle& st, co
 
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
-void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, const RoomBox& box, const Layers& layers,
-               const layout::PieceMarks* given, double px) {
+void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, const Layers& layers, const layout::PieceMarks* given, double px) {
+    // Marks are placed first come, first served: pieces a little beyond the visible part take
+    // part too, so that a mark at its edge lands as it does in the whole drawing.
+    // Without a visible part, the device's own page is what can be seen.
+    View seen = view;
+    if (seen.visible.isEmpty() && painter.device()) {
+        const QPaintDevice* d = painter.device();
+        seen.visible = painter.worldTransform().inverted().mapRect(QRectF(0, 0, d->width(), d->height()));
+    }
+    RoomBox box = visibleBox(seen, l.input.room);
+    const double wider = 300 * px / view.scale;
+    box = {std::max(0.0, box.x0 - wider), std::max(0.0, box.y0 - wider), box.x1 + wider, box.y1 + wider};
     QFont font = painter.font();
     if (font.pixelSize() > 0) font.setPixelSize(std::max(1, int(font.pixelSize() * 0.85)));
     else font.setPointSizeF(font.pointSizeF() * 0.85);
@@ -441,7 +451,6 @@ void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, con
     const QRectF roomRect(view.toDevice(0, 0), view.toDevice(l.input.room.length, l.input.room.width));
     LabelPlacer placer;
     placer.bounds = roomRect.adjusted(2 * px, 2 * px, -2 * px, -2 * px);
-    if (!view.visible.isEmpty()) placer.bounds = placer.bounds.intersected(view.visible.adjusted(-50, -50, 50, 50));
     const MarkStyle st{font, fm, layers.sheets ? partColour(Part::Sheet) : QColor(Qt::white), px};
     // The profiles' lines are kept clear, so a mark never hides one.
     auto keepClear = [&](const layout::Segment& s) {
@@ -665,7 +674,7 @@ void drawPlan(QPainter& painter, const layout::Layout& l, const View& view, cons
         painter.drawLines(ticks);
     }
 
-    if (layers.marks) drawMarks(painter, l, view, box, layers, marks, px);
+    if (layers.marks) drawMarks(painter, l, view, layers, marks, px);
     if (layers.dimensions) {
         drawOrigin(painter, roomRect.topLeft(), std::max(6 * px, QFontMetricsF(painter.font()).height() * 0.9));
         drawDimensions(painter, l, view, px);

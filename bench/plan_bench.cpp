@@ -39,6 +39,30 @@ void repaint(benchmark::State& state, int side) {
     }
 }
 
+// A 200 m hall zoomed in to about 6 m across the window, where every piece's mark is written;
+// with the marks given (as a window may keep them) or left to the drawing (kept from the
+// last repaint while the pieces stay the same); Arg 0 draws no marks.
+void zoomedHall(benchmark::State& state, bool keepMarks) {
+    const layout::Layout l = layoutOf(200000);
+    const layout::PieceMarks marks = plan::planMarks(l);
+    QImage image(760, 600, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    plan::View view;
+    view.scale = 0.12;
+    view.origin = QPointF(-50000 * view.scale, -50000 * view.scale);
+    view.visible = image.rect();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.fillRect(image.rect(), Qt::white);
+        plan::drawPlan(painter, l, view, {true, true, state.range(0) != 0}, keepMarks ? &marks : nullptr);
+    }
+}
+
+void BM_RepaintHallZoomedKeptMarks(benchmark::State& state) { zoomedHall(state, true); }
+void BM_RepaintHallZoomedMarksNotGiven(benchmark::State& state) { zoomedHall(state, false); }
+
 void BM_RepaintRoom10m(benchmark::State& state) { repaint(state, 10000); }
 void BM_RepaintHall200m(benchmark::State& state) { repaint(state, 200000); }
 
@@ -63,6 +87,8 @@ void BM_EstimatePdfHall200m(benchmark::State& state) { estimatePdf(state, 200000
 
 BENCHMARK(BM_RepaintRoom10m)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHall200m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHallZoomedKeptMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHallZoomedMarksNotGiven)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimatePdfRoom10m)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimatePdfHall200m)->Unit(benchmark::kMillisecond);
 

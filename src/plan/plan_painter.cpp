@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace plan {
 
@@ -424,6 +427,37 @@ bool placeInside(QPainter& painter, LabelPlacer& placer, const MarkStyle& st, co
 
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
+// The pieces' contents, hashed: the marks follow from them alone.
+template <class T>
+void hashInto(std::uint64_t& h, const std::vector<T>& items) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(int) == 0);
+    const auto* words = reinterpret_cast<const unsigned char*>(items.data());
+    const std::size_t bytes = items.size() * sizeof(T);
+    for (std::size_t i = 0; i + sizeof(std::uint32_t) <= bytes; i += sizeof(std::uint32_t)) {
+        std::uint32_t w;
+        std::memcpy(&w, words + i, sizeof w);
+        h = (h ^ w) * 0x100000001B3ull;
+    }
+    h = (h ^ items.size()) * 0x100000001B3ull;
+}
+
+// The marks of the layout drawn last, kept while its pieces stay the same: a window repaints the
+// same layout many times, and working the marks out takes a hall ~30 ms, hashing it ~1 ms.
+const layout::PieceMarks& cachedMarks(const layout::Layout& l) {
+    thread_local std::uint64_t key = 0;
+    thread_local layout::PieceMarks marks;
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    hashInto(h, l.mainPieces);
+    hashInto(h, l.inserts);
+    hashInto(h, l.guides);
+    hashInto(h, l.sheetPieces);
+    if (h != key || marks.mainPieces.size() != l.mainPieces.size()) {
+        marks = planMarks(l);
+        key = h;
+    }
+    return marks;
+}
+
 void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, const Layers& layers, const layout::PieceMarks* given, double px) {
     // Marks are placed first come, first served: pieces a little beyond the visible part take
     // part too, so that a mark at its edge lands as it does in the whole drawing.
@@ -444,8 +478,7 @@ void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, con
     const double longest = std::max({double(layout::kSheetLength), double(l.mainProfile.barLength),
                                      double(l.guideProfile.barLength)}) * view.scale;
     if (longest < fm.horizontalAdvance(QStringLiteral("П00")) * 1.5) return;
-    layout::PieceMarks own;
-    const layout::PieceMarks& marks = given ? *given : (own = planMarks(l));
+    const layout::PieceMarks& marks = given ? *given : cachedMarks(l);
     painter.save();
     painter.setFont(font);
     const QRectF roomRect(view.toDevice(0, 0), view.toDevice(l.input.room.length, l.input.room.width));

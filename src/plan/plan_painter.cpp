@@ -529,13 +529,6 @@ void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, con
         placeAlong(painter, placer, st, view.toDevice(s.a.x, s.a.y), view.toDevice(s.b.x, s.b.y), markerRoom,
                    qtext(marks.mainPieces[i]), profile, {0.5, 0.35, 0.65});
     }
-    for (std::size_t i = 0; i < l.inserts.size() && budget; ++i) {
-        const layout::Segment& s = l.inserts[i].at;
-        if (!box.meets(s, 0)) continue;
-        --budget;
-        placeAlong(painter, placer, st, view.toDevice(s.a.x, s.a.y), view.toDevice(s.b.x, s.b.y), markerRoom,
-                   qtext(marks.inserts[i]), profile, {0.5});
-    }
     if (layers.sheets) {
         for (std::size_t i = 0; i < l.sheetPieces.size() && budget; ++i) {
             const layout::Rect& r = l.sheetPieces[i].at;
@@ -544,6 +537,13 @@ void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, con
             placeInside(painter, placer, st, QRectF(view.toDevice(r.x0, r.y0), view.toDevice(r.x1, r.y1)),
                         qtext(marks.sheetPieces[i]), dark);
         }
+    }
+    for (std::size_t i = 0; i < l.inserts.size() && budget; ++i) {
+        const layout::Segment& s = l.inserts[i].at;
+        if (!box.meets(s, 0)) continue;
+        --budget;
+        placeAlong(painter, placer, st, view.toDevice(s.a.x, s.a.y), view.toDevice(s.b.x, s.b.y), markerRoom,
+                   qtext(marks.inserts[i]), profile, {0.5});
     }
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -331,6 +332,29 @@ TEST_F(PlanFiles, AOneMainRoomDimensionsBothGaps) {
     EXPECT_TRUE(texts.contains(QString::number(2000 - at))) << 2000 - at;
 }
 
+TEST(Plan, DowelsAreTicksFromTheWall) {
+    layout::Settings settings;
+    settings.mains = layout::MainsDirection::AlongLength;
+    layout::Layout l = layoutOf(5000, 4000, settings);
+    ASSERT_GE(l.rows.size(), 2u);
+    const layout::Point at{(l.rows[0].a.x + l.rows[1].a.x) / 2, 0};  // on wall А, between two rows
+    auto draw = [&](std::vector<layout::Point> dowels) {
+        l.dowels = std::move(dowels);
+        QImage image(600, 500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        plan::View view;
+        view.scale = 0.1;
+        view.origin = QPointF(40, 40);
+        plan::drawPlan(painter, l, view, {false, false, false});
+        return image;
+    };
+    // 4 px into the room from the wall's line: past the guide's 3 px line, on the tick.
+    const QPoint probe(40 + at.x / 10, 40 + 4);
+    EXPECT_GT(qGray(draw({}).pixel(probe)), 200);
+    EXPECT_LT(qGray(draw({at}).pixel(probe)), 100);
+}
+
 TEST(Plan, MarksAppearWhenZoomedIntoAHall) {
     const layout::Layout l = layoutOf(200000, 200000);
     QBuffer buffer;
@@ -381,7 +405,16 @@ TEST_F(PlanFiles, AMissingOrReadOnlyFolderIsNamedInRussian) {
     ASSERT_TRUE(missing);
     EXPECT_TRUE(missing->message().contains("такой папки нет")) << missing->message().toStdString();
     EXPECT_TRUE(missing->message().contains(QDir::toNativeSeparators(path("нет/план.png"))));
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    if (geteuid() == 0) {
+        // Root writes into any folder its modes forbid; the kernel's own /sys refuses even root.
+        if (!QFileInfo(QStringLiteral("/sys")).isDir()) GTEST_SKIP() << "no /sys to be refused by";
+        const plan::SaveResult refused = plan::writePlan("/sys/план.png", plan::FileFormat::Png, l, {});
+        ASSERT_TRUE(refused);
+        const QString message = refused->message();
+        EXPECT_TRUE(message.contains("нет прав на запись") || message.contains("только для чтения"))
+            << message.toStdString();
+        return;
+    }
     QDir(dir.path()).mkdir("ro");
     QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const plan::SaveResult denied = plan::writePlan(path("ro/план.png"), plan::FileFormat::Png, l, {});

@@ -281,7 +281,9 @@ QStringList svgTexts(const QByteArray& svg) {
 }
 
 TEST_F(PlanFiles, SvgNamesTheWallsDimensionsAndMarks) {
-    const layout::Layout l = layoutOf(5000, 4000);
+    layout::Settings settings;
+    settings.mains = layout::MainsDirection::AlongLength;
+    const layout::Layout l = layoutOf(5000, 4000, settings);
     ASSERT_FALSE(plan::writePlan(path("plan.svg"), plan::FileFormat::Svg, l, {}));
     QFile file(path("plan.svg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -308,7 +310,6 @@ TEST_F(PlanFiles, SvgNamesTheWallsDimensionsAndMarks) {
     std::vector<int> mains, rows;
     for (const auto& m : l.mains) mains.push_back(m.a.y);
     for (const auto& r : l.rows) rows.push_back(r.a.x);
-    ASSERT_EQ(l.input.settings.mains, layout::MainsDirection::AlongLength);
     for (int v : spacings(mains, 4000))
         EXPECT_TRUE(texts.contains(QString::number(v)) || texts.contains(QStringLiteral("c = %1").arg(v))) << v;
     for (int v : spacings(rows, 5000))

@@ -40,9 +40,7 @@ QString lowerFirst(QString text) {
     return text;
 }
 
-bool barsDiffer(const EstimateRow& row) {
-    return row.normBar > 0 && row.layoutBar > 0 && row.normBar != row.layoutBar;
-}
+bool barsDiffer(const EstimateRow& row) { return row.normBar > 0 && row.layoutBar > 0 && row.normBar != row.layoutBar; }
 
 }  // namespace
 
@@ -166,8 +164,9 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
 }
 
 QString roomText(const Estimate& e) {
-    if (e.layout) return metres(e.layout->input.room.length) + QStringLiteral(" × ") +
-                         metres(e.layout->input.room.width) + QStringLiteral(" м");
+    if (e.layout)
+        return metres(e.layout->input.room.length) + QStringLiteral(" × ") + metres(e.layout->input.room.width) +
+               QStringLiteral(" м");
     return e.length + QStringLiteral(" × ") + e.width + QStringLiteral(" м");
 }
 
@@ -176,7 +175,7 @@ struct ListTable {
     QStringList header;
     std::vector<QStringList> rows;
     std::vector<double> widths;
-    std::vector<bool> numeric;  // right-aligned columns
+    std::vector<bool> numeric;                    // right-aligned columns
     std::vector<std::vector<QStringList>> cells;  // wrapped, per row and column
     std::vector<QStringList> headerCells;
     double headerHeight = 0;
@@ -203,9 +202,7 @@ struct EstimateDocument::Pages {
     std::vector<std::vector<Placed>> listPages;
     double slotWidth = 0;
 
-    int count() const {
-        return 1 + (planAt == PlanAt::OwnPage ? 1 : 0) + int(listPages.size());
-    }
+    int count() const { return 1 + (planAt == PlanAt::OwnPage ? 1 : 0) + int(listPages.size()); }
 };
 
 namespace {
@@ -258,8 +255,8 @@ QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, boo
 
     // The table: its columns as wide as their widest text.
     constexpr int kColumns = 6;
-    const QString headers[kColumns] = {QStringLiteral("Материал"),  QStringLiteral("Норма"),
-                                       QStringLiteral("Ед."),       QStringLiteral("По норме"),
+    const QString headers[kColumns] = {QStringLiteral("Материал"),     QStringLiteral("Норма"),
+                                       QStringLiteral("Ед."),          QStringLiteral("По норме"),
                                        QStringLiteral("По раскладке"), QStringLiteral("Разница")};
     std::vector<std::array<QString, kColumns>> rows;
     for (const EstimateRow& r : e.rows) {
@@ -308,13 +305,13 @@ QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, boo
     if (!e.warnings.isEmpty()) y += line * 0.3;
     if (e.layout) {
         const layout::Layout& l = *e.layout;
-        paragraph(base, QStringLiteral("Раскладка: профили ПП %1 через %2 мм, ряды через %3 мм, подвесы не реже %4 мм.")
-                            .arg(l.input.settings.mains == layout::MainsDirection::AlongWidth
-                                     ? QStringLiteral("вдоль ширины")
-                                     : QStringLiteral("вдоль длины"))
-                            .arg(l.mainSpacing)
-                            .arg(l.carryingSpacing)
-                            .arg(l.input.settings.hangerSpacing));
+        paragraph(base,
+                  QStringLiteral("Раскладка: профили ПП %1 через %2 мм, ряды через %3 мм, подвесы не реже %4 мм.")
+                      .arg(l.input.settings.mains == layout::MainsDirection::AlongWidth ? QStringLiteral("вдоль ширины")
+                                                                                        : QStringLiteral("вдоль длины"))
+                      .arg(l.mainSpacing)
+                      .arg(l.carryingSpacing)
+                      .arg(l.input.settings.hangerSpacing));
         paragraph(base, QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %")
                             .arg(l.mainProfile.bars)
                             .arg(l.mainProfile.barLength)
@@ -323,7 +320,9 @@ QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, boo
                             .arg(l.guideProfile.bars)
                             .arg(l.guideProfile.barLength)
                             .arg(metres(l.guideProfile.net), percent(l.guideProfile.wastePercent)));
-        paragraph(base, QStringLiteral("Листы: %1 шт., отходы %2 %").arg(l.sheets.sheets).arg(percent(l.sheets.wastePercent)));
+        paragraph(
+            base,
+            QStringLiteral("Листы: %1 шт., отходы %2 %").arg(l.sheets.sheets).arg(percent(l.sheets.wastePercent)));
     } else {
         paragraph(base, QStringLiteral("Раскладка не построена: ") + lowerFirst(e.refusal));
     }
@@ -415,8 +414,8 @@ void layOutLists(EstimateDocument::Pages& p, const Estimate& e) {
     const double slotHeight = bottom - top;
 
     // Too long for the page limit even at one line a row: left out without building the texts.
-    const std::size_t rows = l.mains.size() + l.rows.size() + l.mainPieces.size() + l.inserts.size() +
-                             l.guides.size() + l.sheetPieces.size();
+    const std::size_t rows = l.mains.size() + l.rows.size() + l.mainPieces.size() + l.inserts.size() + l.guides.size() +
+                             l.sheetPieces.size();
     const double capacity = double(kMaxListPages) * columns * std::floor(slotHeight / line);
     if (double(rows) > capacity) {
         p.listsLeftOut = true;
@@ -567,8 +566,8 @@ void paintListPage(QPainter& painter, const EstimateDocument::Pages& p, int inde
                 }
                 x += t.widths[c] + pad;
             }
-            const double rule = at.y + (header ? t.headerHeight - kUnit * 0.5 : t.heights[std::size_t(at.row)]) -
-                                line + fm.height() + kUnit * 0.1;
+            const double rule = at.y + (header ? t.headerHeight - kUnit * 0.5 : t.heights[std::size_t(at.row)]) - line +
+                                fm.height() + kUnit * 0.1;
             QPen pen(header ? Qt::black : Qt::gray);
             pen.setWidthF(kUnit * (header ? 0.25 : 0.1));
             painter.setPen(pen);

@@ -66,7 +66,7 @@ struct Estimate {
     QString frame, base, distance;
     std::array<EstimateRow, layout::kMaterialCount> rows;
     std::optional<layout::Layout> layout;
-    QString refusal;     // why there is no layout
+    QString refusal;       // why there is no layout
     QStringList warnings;  // what the reader must know before buying, one sentence each
     // Non-empty when no estimate can be made at all (a side not above zero): the reason.
     QString estimateRefusal;

@@ -140,7 +140,10 @@ struct DimensionSide {
     double fh, px;
     bool vertical() const { return side == Left || side == Right; }
     QPointF outward() const {
-        return side == Top ? QPointF(0, -1) : side == Bottom ? QPointF(0, 1) : side == Left ? QPointF(-1, 0) : QPointF(1, 0);
+        return side == Top      ? QPointF(0, -1)
+               : side == Bottom ? QPointF(0, 1)
+               : side == Left   ? QPointF(-1, 0)
+                                : QPointF(1, 0);
     }
     double edge() const {
         return side == Top ? room.top() : side == Bottom ? room.bottom() : side == Left ? room.left() : room.right();
@@ -216,7 +219,8 @@ std::vector<Spacing> distinctSpacings(const std::vector<int>& lines, int length,
     points.push_back(length);
     // The named spacing is shown by its name where it lies between two lines.
     bool namedBetween = false;
-    for (std::size_t i = 2; i + 1 < points.size(); ++i) namedBetween = namedBetween || points[i] - points[i - 1] == named;
+    for (std::size_t i = 2; i + 1 < points.size(); ++i)
+        namedBetween = namedBetween || points[i] - points[i - 1] == named;
     std::vector<int> seen;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const int v = points[i] - points[i - 1];
@@ -233,7 +237,9 @@ void drawChainSide(QPainter& painter, const DimensionSide& d, const View& view, 
                    int length) {
     const QFontMetricsF fm(painter.font());
     const bool alongX = !d.vertical();
-    auto device = [&](double mm) { return alongX ? view.origin.x() + mm * view.scale : view.origin.y() + mm * view.scale; };
+    auto device = [&](double mm) {
+        return alongX ? view.origin.x() + mm * view.scale : view.origin.y() + mm * view.scale;
+    };
     const double from = device(0), to = device(length);
     std::vector<double> points{from};
     for (int p : lines)
@@ -259,10 +265,13 @@ void drawChainSide(QPainter& painter, const DimensionSide& d, const View& view, 
 }
 
 // The far side: a dimension for every distinct spacing.
-void drawSpacingSide(QPainter& painter, const DimensionSide& d, const View& view, const std::vector<Spacing>& spacings) {
+void drawSpacingSide(QPainter& painter, const DimensionSide& d, const View& view,
+                     const std::vector<Spacing>& spacings) {
     const QFontMetricsF fm(painter.font());
     const bool alongX = !d.vertical();
-    auto device = [&](double mm) { return alongX ? view.origin.x() + mm * view.scale : view.origin.y() + mm * view.scale; };
+    auto device = [&](double mm) {
+        return alongX ? view.origin.x() + mm * view.scale : view.origin.y() + mm * view.scale;
+    };
     std::vector<Interval> used[2];
     const double pad = 5 * d.px;
     for (std::size_t i = 0; i < spacings.size(); ++i)
@@ -458,7 +467,8 @@ const layout::PieceMarks& cachedMarks(const layout::Layout& l) {
     return marks;
 }
 
-void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, const Layers& layers, const layout::PieceMarks* given, double px) {
+void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, const Layers& layers,
+               const layout::PieceMarks* given, double px) {
     // Marks are placed first come, first served: pieces a little beyond the visible part take
     // part too, so that a mark at its edge lands as it does in the whole drawing.
     // Without a visible part, the device's own page is what can be seen.
@@ -475,8 +485,9 @@ void drawMarks(QPainter& painter, const layout::Layout& l, const View& view, con
     else font.setPointSizeF(font.pointSizeF() * 0.85);
     const QFontMetricsF fm(font);
     // No piece is long enough on this scale for a mark: nothing to work out.
-    const double longest = std::max({double(layout::kSheetLength), double(l.mainProfile.barLength),
-                                     double(l.guideProfile.barLength)}) * view.scale;
+    const double longest =
+        std::max({double(layout::kSheetLength), double(l.mainProfile.barLength), double(l.guideProfile.barLength)}) *
+        view.scale;
     if (longest < fm.horizontalAdvance(QStringLiteral("П00")) * 1.5) return;
     const layout::PieceMarks& marks = given ? *given : cachedMarks(l);
     painter.save();
@@ -694,10 +705,10 @@ void drawPlan(QPainter& painter, const layout::Layout& l, const View& view, cons
         for (const layout::Point& d : l.dowels) {
             if (!box.holds(d, 0)) continue;
             const QPointF c = view.toDevice(d.x, d.y);
-            const QPointF in = d.y == 0 ? QPointF(0, t)
+            const QPointF in = d.y == 0                    ? QPointF(0, t)
                                : d.y == l.input.room.width ? QPointF(0, -t)
-                               : d.x == 0 ? QPointF(t, 0)
-                                          : QPointF(-t, 0);
+                               : d.x == 0                  ? QPointF(t, 0)
+                                                           : QPointF(-t, 0);
             ticks.append(QLineF(c, c + in));
         }
         QPen p(partColour(Part::Dowel));
@@ -776,9 +787,10 @@ View drawPlanWithLegend(QPainter& painter, const layout::Layout& l, const QRectF
     const double legendWidth = std::max(1.0, area.width() - 2 * margin);
     drawPlan(painter, l, view, layers);
     const double roomBottom = view.toDevice(0, l.input.room.width).y();
-    const double legend =
-        drawLegend(painter, QRectF(area.left() + margin, roomBottom + margin, legendWidth, area.height()), layers.sheets);
-    drawScaleBar(painter, view, QRectF(area.left() + margin, roomBottom + margin + legend, legendWidth, scaleBarHeight(fh)));
+    const double legend = drawLegend(
+        painter, QRectF(area.left() + margin, roomBottom + margin, legendWidth, area.height()), layers.sheets);
+    drawScaleBar(painter, view,
+                 QRectF(area.left() + margin, roomBottom + margin + legend, legendWidth, scaleBarHeight(fh)));
     return view;
 }
 
@@ -936,7 +948,8 @@ double drawLegend(QPainter& painter, const QRectF& area, bool withSheets) {
             p.setCapStyle(Qt::FlatCap);
             painter.setPen(p);
             for (double f : {0.25, 0.75})
-                painter.drawLine(QPointF(topLeft.x() + key * f, mid.y()), QPointF(topLeft.x() + key * f, mid.y() + 5 * px));
+                painter.drawLine(QPointF(topLeft.x() + key * f, mid.y()),
+                                 QPointF(topLeft.x() + key * f, mid.y() + 5 * px));
             break;
         }
         case Part::Origin: {

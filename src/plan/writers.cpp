@@ -213,8 +213,14 @@ SaveResult writeTableCsv(const QString& path, const Estimate& e) {
     QString text = QStringLiteral("key,name,norm,unit,by_norm,by_layout,difference,norm_bar_mm,layout_bar_mm\n");
     auto bar = [](int mm) { return mm > 0 ? QString::number(mm) : QString(); };
     for (const EstimateRow& r : e.rows) {
-        text += QStringList{r.key,    csvField(r.name.trimmed()), csvField(r.norm), csvField(r.unit),
-                            r.byNorm, r.byLayout,                 difference(r),    bar(r.normBar),
+        text += QStringList{r.key,
+                            csvField(r.name.trimmed()),
+                            csvField(r.norm),
+                            csvField(r.unit),
+                            r.byNorm,
+                            r.byLayout,
+                            difference(r),
+                            bar(r.normBar),
                             bar(r.layoutBar)}
                     .join(QLatin1Char(','));
         text += QLatin1Char('\n');
@@ -287,7 +293,8 @@ QString defaultFileName(const QString& stem, const layout::Room& room, const QSt
 
 QString estimateFileName(const Estimate& e) {
     const layout::Room room = e.layout ? e.layout->input.room : layout::Room{};
-    return defaultFileName(Document::Estimate, room, QStringLiteral("pdf"), e.date.isValid() ? e.date : QDate::currentDate());
+    return defaultFileName(Document::Estimate, room, QStringLiteral("pdf"),
+                           e.date.isValid() ? e.date : QDate::currentDate());
 }
 
 }  // namespace plan

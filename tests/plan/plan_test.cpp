@@ -203,8 +203,8 @@ TEST_F(PlanFiles, EstimateHoldsTheListsAndWarnsWithoutADistance) {
     const QString text = pdfText(path("e.pdf")).simplified();
     for (const char* heading :
          {"Не выбрано расстояние до базового потолка: анкеры и подвесы не посчитаны.",
-          "Разбивка: профили ПП и ряды перемычек", "Раскрой профиля ПП 60x27", "Раскрой профиля ПН 28x27", "Раскрой листов 1200x2500", "Покупайте по раскладке",
-          "Хлыст Деталь Длина, мм Куда"})
+          "Разбивка: профили ПП и ряды перемычек", "Раскрой профиля ПП 60x27", "Раскрой профиля ПН 28x27",
+          "Раскрой листов 1200x2500", "Покупайте по раскладке", "Хлыст Деталь Длина, мм Куда"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
     // With a distance chosen there is nothing to warn of.
     Calculated near("5", "4", 1);
@@ -216,7 +216,8 @@ TEST_F(PlanFiles, ANonPositiveSideRefusesTheEstimate) {
         Calculated c(length, width);
         const plan::Estimate e = c.estimate();
         EXPECT_TRUE(plan::estimateRefused(e));
-        EXPECT_EQ(e.estimateRefusal, QStringLiteral("Смета не составляется: %1 потолка должна быть больше нуля.").arg(side));
+        EXPECT_EQ(e.estimateRefusal,
+                  QStringLiteral("Смета не составляется: %1 потолка должна быть больше нуля.").arg(side));
         const plan::SaveResult result = plan::writeEstimatePdf(path("e.pdf"), e);
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->message().contains("смета не составляется")) << result->message().toStdString();
@@ -295,7 +296,8 @@ TEST_F(PlanFiles, SvgNamesTheWallsDimensionsAndMarks) {
     EXPECT_TRUE(texts.contains("Масштаб"));
     EXPECT_TRUE(texts.contains("5 м") && texts.contains("4 м"));
     // The first of every kind of mark: mains, rows, ПП, ПН and sheet pieces.
-    for (const char* mark : {"М1", "Р1", "П1", "Н1", "Л1"}) EXPECT_TRUE(texts.contains(QString::fromUtf8(mark))) << mark;
+    for (const char* mark : {"М1", "Р1", "П1", "Н1", "Л1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(mark))) << mark;
     // Every distinct spacing across the mains and along them (c and b by name between lines).
     const auto spacings = [](const std::vector<int>& at, int side) {
         std::set<int> out;
@@ -509,10 +511,9 @@ TEST(Plan, FormatsAndNames) {
     EXPECT_EQ(plan::defaultFileName("plan", {4200, 3600}, "svg"),
               "План 4.2x3.6 м " + QDate::currentDate().toString("yyyy-MM-dd") + ".svg");
     // Nothing a Windows or FAT file name refuses, whatever the stem.
-    for (const QString& name :
-         {plan::defaultFileName(QString::fromUtf8(plan::kEstimateTitle), {5000, 4000}, "pdf"),
-          plan::defaultFileName("a/b\\c<d>e|f?g*h\"i.", {200000, 300}, "csv"),
-          plan::defaultFileName(plan::Document::SheetCuts, {2500, 300}, "csv", day)}) {
+    for (const QString& name : {plan::defaultFileName(QString::fromUtf8(plan::kEstimateTitle), {5000, 4000}, "pdf"),
+                                plan::defaultFileName("a/b\\c<d>e|f?g*h\"i.", {200000, 300}, "csv"),
+                                plan::defaultFileName(plan::Document::SheetCuts, {2500, 300}, "csv", day)}) {
         for (QChar ch : QStringLiteral("<>:\"/\\|?*")) EXPECT_FALSE(name.contains(ch)) << name.toStdString();
         EXPECT_FALSE(name.section('.', 0, -2).endsWith(' ')) << name.toStdString();
     }

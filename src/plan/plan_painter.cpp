@@ -993,29 +993,43 @@ double distance(const layout::Segment& s, QPointF p) {
 
 QString describeAt(const layout::Layout& l, QPointF p, double tolerance, bool withSheets) {
     auto near = [&](const layout::Point& q) { return std::hypot(p.x() - q.x, p.y() - q.y) <= tolerance; };
+    auto main = [](int m) { return qtext(layout::mainMark(m)); };
     for (const auto& j : l.joints)
-        if (near(j.at)) return partName(Part::Joint) + QStringLiteral(": ") + at(j.at);
+        if (near(j.at)) return partName(Part::Joint) + QStringLiteral(" (%1): ").arg(main(j.main)) + at(j.at);
     for (const auto& h : l.hangers)
         if (near(h.at))
-            return partName(Part::Hanger) +
-                   (l.springHangers ? QStringLiteral(" с тягой: ") : QStringLiteral(" прямой: ")) + at(h.at);
+            return partName(Part::Hanger) + (l.springHangers ? QStringLiteral(" с тягой") : QStringLiteral(" прямой")) +
+                   QStringLiteral(" (%1): ").arg(main(h.main)) + at(h.at);
     for (const auto& c : l.connectors)
-        if (near(c.at)) return partName(Part::Connector) + QStringLiteral(": ") + at(c.at);
-    auto piece = [&](Part part, const layout::Segment& s, int bar) {
-        return partName(part) +
-               QStringLiteral(": %1 мм, от %2 до %3, хлыст № %4").arg(s.length()).arg(at(s.a), at(s.b)).arg(bar + 1);
+        if (near(c.at))
+            return partName(Part::Connector) +
+                   QStringLiteral(" (%1, %2): ").arg(qtext(layout::rowMark(c.row)), main(c.main)) + at(c.at);
+    // The pieces carry the marks of the plan and the cutting lists.
+    auto piece = [&](Part part, const std::string& mark, const layout::Segment& s, int bar) {
+        return partName(part) + QStringLiteral(" %1: %2 мм, от %3 до %4, хлыст № %5")
+                                    .arg(qtext(mark))
+                                    .arg(s.length())
+                                    .arg(at(s.a), at(s.b))
+                                    .arg(bar + 1);
     };
-    for (const auto& m : l.mainPieces)
-        if (distance(m.at, p) <= tolerance) return piece(Part::Main, m.at, m.bar);
-    for (const auto& i : l.inserts)
-        if (distance(i.at, p) <= tolerance) return piece(Part::Insert, i.at, i.bar);
-    for (const auto& g : l.guides)
-        if (distance(g.at, p) <= tolerance) return piece(Part::Guide, g.at, g.bar);
+    for (std::size_t i = 0; i < l.mainPieces.size(); ++i)
+        if (distance(l.mainPieces[i].at, p) <= tolerance)
+            return piece(Part::Main, cachedMarks(l).mainPieces[i], l.mainPieces[i].at, l.mainPieces[i].bar);
+    for (std::size_t i = 0; i < l.inserts.size(); ++i)
+        if (distance(l.inserts[i].at, p) <= tolerance)
+            return piece(Part::Insert, cachedMarks(l).inserts[i], l.inserts[i].at, l.inserts[i].bar);
+    for (std::size_t i = 0; i < l.guides.size(); ++i)
+        if (distance(l.guides[i].at, p) <= tolerance)
+            return piece(Part::Guide, cachedMarks(l).guides[i], l.guides[i].at, l.guides[i].bar);
     if (withSheets) {
-        for (const auto& s : l.sheetPieces) {
+        for (std::size_t i = 0; i < l.sheetPieces.size(); ++i) {
+            const layout::SheetPiece& s = l.sheetPieces[i];
             if (p.x() >= s.at.x0 && p.x() <= s.at.x1 && p.y() >= s.at.y0 && p.y() <= s.at.y1)
-                return partName(Part::Sheet) +
-                       QStringLiteral(" № %1: кусок %2 × %3 мм").arg(s.sheet + 1).arg(s.length).arg(s.width);
+                return partName(Part::Sheet) + QStringLiteral(" № %1, деталь %2: кусок %3 × %4 мм")
+                                                   .arg(s.sheet + 1)
+                                                   .arg(qtext(cachedMarks(l).sheetPieces[i]))
+                                                   .arg(s.length)
+                                                   .arg(s.width);
         }
     }
     return {};

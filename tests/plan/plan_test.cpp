@@ -541,12 +541,14 @@ TEST(Plan, HoverNamesThePart) {
     const layout::Layout l = layoutOf(5000, 4000);
     ASSERT_FALSE(l.hangers.empty());
     const layout::Point h = l.hangers.front().at;
-    EXPECT_TRUE(plan::describeAt(l, QPointF(h.x, h.y), 20, true).startsWith("Подвес прямой: x = "));
+    // Hangers name their main, pieces their mark and bar, as the setting-out and cutting lists do.
+    EXPECT_TRUE(plan::describeAt(l, QPointF(h.x, h.y), 20, true).startsWith("Подвес прямой (М"));
     const layout::Segment m = l.mains.front();
     const QString onMain = plan::describeAt(l, QPointF((m.a.x + m.b.x) / 2.0 + 250, m.a.y + 5), 20, true);
-    EXPECT_TRUE(onMain.startsWith(plan::partName(plan::Part::Main))) << onMain.toStdString();
+    EXPECT_TRUE(onMain.startsWith(plan::partName(plan::Part::Main) + " П")) << onMain.toStdString();
+    EXPECT_TRUE(onMain.contains(", хлыст № ")) << onMain.toStdString();
     const QString sheet = plan::describeAt(l, QPointF(300, 300), 20, true);
-    EXPECT_TRUE(sheet.startsWith("Лист гипсокартонный № 1")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.startsWith("Лист гипсокартонный № 1, деталь Л")) << sheet.toStdString();
     EXPECT_EQ(plan::describeAt(l, QPointF(300, 300), 20, false), "");
 }
 

@@ -1,5 +1,5 @@
 // The plan's repaint at "fit" zoom (a 10 x 10 m room and a 200 x 200 m hall) on a window-sized
-// image, and writing the estimate's PDF.
+// image (Arg 1 with the pieces' marks, 0 without), and writing the estimate's PDF.
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -35,7 +35,7 @@ void repaint(benchmark::State& state, int side) {
         QPainter painter(&image);
         painter.setFont(font);
         painter.fillRect(image.rect(), Qt::white);
-        plan::drawPlan(painter, l, view, {});
+        plan::drawPlan(painter, l, view, {true, true, state.range(0) != 0});
     }
 }
 
@@ -85,8 +85,8 @@ void estimatePdf(benchmark::State& state, int side) {
 void BM_EstimatePdfRoom10m(benchmark::State& state) { estimatePdf(state, 10000); }
 void BM_EstimatePdfHall200m(benchmark::State& state) { estimatePdf(state, 200000); }
 
-BENCHMARK(BM_RepaintRoom10m)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintHall200m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintRoom10m)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHall200m)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHallZoomedKeptMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHallZoomedMarksNotGiven)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimatePdfRoom10m)->Unit(benchmark::kMillisecond);

@@ -126,6 +126,7 @@ void drawMarkers(QPainter& painter, const View& view, const RoomBox& box, Part p
 // second lane.
 
 constexpr double kLaneGap = 0.8, kLaneStep = 1.7, kLetterZone = 1.3;  // font heights
+constexpr double kTick = 3.5;                                         // pixels
 
 enum SideOf { Top, Right, Bottom, Left };
 
@@ -165,7 +166,7 @@ void drawTicked(QPainter& painter, const DimensionSide& d, int lane, const std::
     painter.setBrush(Qt::NoBrush);
     const double out = d.lane(lane);
     painter.drawLine(d.at(from, out), d.at(to, out));
-    const double tick = 3.5 * d.px;
+    const double tick = kTick * d.px;
     QVector<QLineF> lines;
     lines.reserve(qsizetype(ticks.size()));
     for (double t : ticks) {
@@ -180,7 +181,8 @@ double textWidth(const QFontMetricsF& fm, const QString& text) { return fm.horiz
 // The text centred at position along the side, just outside the lane's line.
 void drawLaneText(QPainter& painter, const DimensionSide& d, int lane, double along, const QString& text) {
     const QFontMetricsF fm(painter.font());
-    const QPointF c = d.at(along, d.lane(lane) + fm.height() * 0.6);
+    // Clear of the ticks' outer ends.
+    const QPointF c = d.at(along, d.lane(lane) + kTick * d.px + fm.height() * 0.5);
     painter.save();
     painter.setPen(Qt::black);
     painter.translate(c);

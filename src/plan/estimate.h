@@ -91,7 +91,7 @@ QString layoutCell(const EstimateRow& row);
 QString difference(const EstimateRow& row);
 
 // The estimate laid out on pages of one size (any unit; only the proportions matter): laid out
-// once, then painted page by page.
+// once, then painted page by page. It refers to the estimate, which must outlive it.
 class EstimateDocument {
 public:
     EstimateDocument(const Estimate& estimate, QSizeF pageSize);

@@ -1,5 +1,5 @@
 // The plan's repaint at "fit" zoom (a 10 x 10 m room and a 200 x 200 m hall) on a window-sized
-// image, and writing the estimate's PDF.
+// image (Arg 1 with the pieces' marks, 0 without), and writing the estimate's PDF.
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -35,9 +35,33 @@ void repaint(benchmark::State& state, int side) {
         QPainter painter(&image);
         painter.setFont(font);
         painter.fillRect(image.rect(), Qt::white);
-        plan::drawPlan(painter, l, view, {});
+        plan::drawPlan(painter, l, view, {true, true, state.range(0) != 0});
     }
 }
+
+// A 200 m hall zoomed in to about 6 m across the window, where every piece's mark is written;
+// with the marks given (as a window may keep them) or left to the drawing (kept from the
+// last repaint while the pieces stay the same); Arg 0 draws no marks.
+void zoomedHall(benchmark::State& state, bool keepMarks) {
+    const layout::Layout l = layoutOf(200000);
+    const layout::PieceMarks marks = plan::planMarks(l);
+    QImage image(760, 600, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    plan::View view;
+    view.scale = 0.12;
+    view.origin = QPointF(-50000 * view.scale, -50000 * view.scale);
+    view.visible = image.rect();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.fillRect(image.rect(), Qt::white);
+        plan::drawPlan(painter, l, view, {true, true, state.range(0) != 0}, keepMarks ? &marks : nullptr);
+    }
+}
+
+void BM_RepaintHallZoomedKeptMarks(benchmark::State& state) { zoomedHall(state, true); }
+void BM_RepaintHallZoomedMarksNotGiven(benchmark::State& state) { zoomedHall(state, false); }
 
 void BM_RepaintRoom10m(benchmark::State& state) { repaint(state, 10000); }
 void BM_RepaintHall200m(benchmark::State& state) { repaint(state, 200000); }
@@ -61,8 +85,10 @@ void estimatePdf(benchmark::State& state, int side) {
 void BM_EstimatePdfRoom10m(benchmark::State& state) { estimatePdf(state, 10000); }
 void BM_EstimatePdfHall200m(benchmark::State& state) { estimatePdf(state, 200000); }
 
-BENCHMARK(BM_RepaintRoom10m)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintHall200m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintRoom10m)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHall200m)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHallZoomedKeptMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHallZoomedMarksNotGiven)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimatePdfRoom10m)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimatePdfHall200m)->Unit(benchmark::kMillisecond);
 

@@ -8,8 +8,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include "layout/layout.h"
+#include "layout/list_tables.h"
 
 class QFont;
 class QPainter;
@@ -36,28 +38,51 @@ View fitView(const layout::Room& room, const QRectF& target, double fontHeight);
 
 struct Layers {
     bool sheets = true;
-    bool dimensions = true;
+    bool dimensions = true;  // with the walls' letters and the start corner
+    bool marks = true;       // the pieces' marks (П…, Н…, Л…) and the mains' and rows' (М…, Р…)
 };
 
 // The parts, in the order they are drawn (sheets at the bottom).
-enum class Part { Sheet, Guide, Main, Insert, Connector, Hanger, Joint, CutLine, Room };
-inline constexpr int kPartCount = 9;
+enum class Part { Sheet, Guide, Main, Insert, Connector, Hanger, Joint, CutLine, Room, Dowel, Origin };
+inline constexpr int kPartCount = 11;
 QString partName(Part part);
 QColor partColour(Part part);
 
 // Draws the layout. Parts outside view.visible are skipped; parts far under a device pixel are
-// merged (inserts into whole rows) or left out (markers closer than a few pixels).
-void drawPlan(QPainter& painter, const layout::Layout& layout, const View& view, const Layers& layers);
+// merged (inserts into whole rows) or left out (markers closer than a few pixels). Marks are
+// written where the scale leaves them room and they overlap nothing; marks may be given (a
+// window keeps them with its layout), else they are worked out when any would be drawn.
+void drawPlan(QPainter& painter, const layout::Layout& layout, const View& view, const Layers& layers,
+              const layout::PieceMarks* marks = nullptr);
+
+// The marks of a layout's pieces, as the cutting lists number them.
+layout::PieceMarks planMarks(const layout::Layout& layout);
 
 // The legend in the painter's font, its items left to right and wrapping at the area's width;
 // returns its height. legendHeight measures it without drawing.
 double drawLegend(QPainter& painter, const QRectF& area, bool withSheets);
 double legendHeight(const QFont& font, double width, bool withSheets);
 
-// The plan fitted to the top of area with its legend under it, in the painter's font. With
-// dropDenseSheets, a sheet layer too dense to read is left out. Returns the view used.
+// The plan fitted to the top of area with its legend and scale bar under it, in the painter's
+// font. With dropDenseSheets, a sheet layer too dense to read is left out. Returns the view used.
 View drawPlanWithLegend(QPainter& painter, const layout::Layout& layout, const QRectF& area, Layers layers,
                         bool dropDenseSheets);
+// The view drawPlanWithLegend uses in font, without drawing; layers.sheets cleared where the
+// sheets would be dropped.
+View planWithLegendView(const layout::Layout& layout, const QRectF& area, const QFont& font, Layers& layers,
+                        bool dropDenseSheets);
+
+// A file's title: the room, the cell, the base ceiling and the distance, the layout's settings;
+// the first line is the heading.
+QStringList planTitle(const layout::Layout& layout);
+// The title (wrapped at area's width, its first line bold) over the plan with its legend and
+// scale bar: the page of a PDF, SVG or PNG file. titleHeight measures the title.
+void drawPlanSheet(QPainter& painter, const layout::Layout& layout, const QRectF& area, const Layers& layers);
+double titleHeight(const layout::Layout& layout, const QFont& font, double width);
+
+// A scale bar of a round length, left-aligned in area, in the painter's font; returns its height.
+double drawScaleBar(QPainter& painter, const View& view, const QRectF& area);
+double scaleBarHeight(double fontHeight);
 
 // A sheet layer of more pieces than this is left out of a whole-page plan (it would be a grey
 // blur): a 200 m hall has about 14,000 pieces.

@@ -12,22 +12,31 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace plan {
 
 namespace {
 
-SaveError failure(const QString& path, const QString& reason) { return SaveError{path, reason}; }
+SaveError failure(const QString& path, const QString& reason, int code = 0) { return SaveError{path, reason, code}; }
 
 // Opens the temporary file beside path; the caller writes, then commit() renames it.
 SaveResult open(QSaveFile& file) {
-    if (!file.open(QIODevice::WriteOnly)) return failure(file.fileName(), file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int code = errno;
+        return failure(file.fileName(), file.errorString(), code);
+    }
     return {};
 }
 
 SaveResult commit(QSaveFile& file) {
-    if (!file.commit()) return failure(file.fileName(), file.errorString());
+    errno = 0;
+    if (!file.commit()) {
+        const int code = errno;
+        return failure(file.fileName(), file.errorString(), code);
+    }
     return std::nullopt;
 }
 
@@ -42,20 +51,24 @@ constexpr double kPictureLongSide = 1600;
 
 // The picture's size: 1600 pixels along the room's longer side with its dimension lines, the
 // room's proportions, and the legend under it.
-QSize pictureSize(const layout::Room& room, const Layers& layers) {
+QSize pictureSize(const layout::Layout& l, const Layers& layers) {
+    const layout::Room& room = l.input.room;
     const QFont font = planFont(kPictureFont);
     const double margin = dimensionMargin(QFontMetricsF(font).height());
     const double scale = (kPictureLongSide - 2 * margin) / std::max(room.length, room.width);
     const double width = room.length * scale + 2 * margin;
     const double legend = legendHeight(font, width - 2 * margin, layers.sheets);
-    return QSize(int(std::ceil(width)), int(std::ceil(room.width * scale + 2 * margin + legend)));
+    const double fh = QFontMetricsF(font).height();
+    const double title = titleHeight(l, font, width - 1.6 * fh);
+    return QSize(int(std::ceil(width)),
+                 int(std::ceil(title + room.width * scale + 2 * margin + legend + scaleBarHeight(fh))));
 }
 
-// The plan and its legend on a white picture of size.
+// The title, the plan, its legend and scale bar on a white picture of size.
 void paintPicture(QPainter& painter, const QSize& size, const layout::Layout& l, const Layers& layers) {
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     painter.setFont(planFont(kPictureFont));
-    drawPlanWithLegend(painter, l, QRectF(QPointF(0, 0), size), layers, false);
+    drawPlanSheet(painter, l, QRectF(QPointF(0, 0), size), layers);
 }
 
 QString csvField(const QString& text) {
@@ -68,8 +81,55 @@ QString csvField(const QString& text) {
 
 }  // namespace
 
+QString russianReason(int code, const QString& text) {
+    // By the number first; by the system's text where the number was lost on the way.
+    struct Known {
+        std::initializer_list<int> codes;
+        const char* text;  // strerror's wording
+        const char* reason;
+    };
+    static const Known known[] = {
+        {{EACCES, EPERM}, "Permission denied", "нет прав на запись в эту папку или в этот файл"},
+        {{ENOENT, ENOTDIR}, "No such file or directory", "такой папки нет"},
+        {{ENOSPC, EDQUOT}, "No space left on device", "на диске не осталось места"},
+        {{EROFS}, "Read-only file system", "диск или папка доступны только для чтения"},
+        {{ENAMETOOLONG}, "File name too long", "имя файла слишком длинное"},
+        {{EINVAL, EILSEQ}, "Invalid argument", "в имени файла есть недопустимые знаки"},
+        {{EBUSY, ETXTBSY}, "Device or resource busy", "файл занят другой программой"},
+        {{EISDIR}, "Is a directory", "под этим именем уже есть папка"},
+        {{EIO}, "Input/output error", "ошибка чтения или записи на диске"},
+    };
+    for (const Known& k : known) {
+        if (std::find(k.codes.begin(), k.codes.end(), code) != k.codes.end()) return QString::fromUtf8(k.reason);
+    }
+    for (const Known& k : known) {
+        if (text.contains(QLatin1String(k.text), Qt::CaseInsensitive)) return QString::fromUtf8(k.reason);
+    }
+    return {};
+}
+
 QString SaveError::message() const {
-    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(QDir::toNativeSeparators(path), reason);
+    const QString file = QDir::toNativeSeparators(path);
+    QString why = russianReason(code, reason);
+    if (why.isEmpty()) {
+        // Our own reasons are Russian already; a system text nobody mapped is not shown.
+        bool russian = false;
+        for (QChar c : reason) russian = russian || (c.unicode() >= 0x400 && c.unicode() < 0x500);
+        if (russian) {
+            why = reason;
+            if (!why.isEmpty()) why[0] = why[0].toLower();
+            while (why.endsWith(QLatin1Char('.'))) why.chop(1);
+        } else {
+            // Said by what is on the disk where the system's words are unknown.
+            const QFileInfo info(path);
+            const QFileInfo folder(info.absolutePath());
+            if (!folder.exists()) why = QStringLiteral("такой папки нет");
+            else if (info.isDir()) why = QStringLiteral("под этим именем уже есть папка");
+            else if (!folder.isWritable()) why = QStringLiteral("нет прав на запись в эту папку");
+            else why = QStringLiteral("ошибка записи (код %1)").arg(code);
+        }
+    }
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2.").arg(file, why);
 }
 
 std::optional<FileFormat> formatOfPath(const QString& path) {
@@ -83,7 +143,7 @@ std::optional<FileFormat> formatOfPath(const QString& path) {
 SaveResult writePlan(const QString& path, FileFormat format, const layout::Layout& l, const Layers& layers) {
     QSaveFile file(path);
     if (SaveResult e = open(file)) return e;
-    const QSize size = pictureSize(l.input.room, layers);
+    const QSize size = pictureSize(l, layers);
     switch (format) {
     case FileFormat::Pdf: {
         QPdfWriter pdf(&file);
@@ -97,7 +157,7 @@ SaveResult writePlan(const QString& path, FileFormat format, const layout::Layou
         if (!painter.isActive()) return failure(path, QStringLiteral("PDF не создаётся"));
         const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
         painter.setFont(planFont(std::max(1, page.height() / 80)));
-        drawPlanWithLegend(painter, l, QRectF(0, 0, page.width(), page.height()), layers, false);
+        drawPlanSheet(painter, l, QRectF(0, 0, page.width(), page.height()), layers);
         painter.end();
         break;
     }
@@ -128,6 +188,7 @@ SaveResult writePlan(const QString& path, FileFormat format, const layout::Layou
 }
 
 SaveResult writeEstimatePdf(const QString& path, const Estimate& estimate) {
+    if (estimateRefused(estimate)) return failure(path, estimate.estimateRefusal);
     QSaveFile file(path);
     if (SaveResult e = open(file)) return e;
     {
@@ -139,7 +200,9 @@ SaveResult writeEstimatePdf(const QString& path, const Estimate& estimate) {
         pdf.setResolution(600);
         QPainter painter(&pdf);
         if (!painter.isActive()) return failure(path, QStringLiteral("PDF не создаётся"));
-        paintEstimate(painter, QRectF(pdf.pageLayout().paintRectPixels(pdf.resolution())), estimate);
+        const QRectF page(pdf.pageLayout().paintRectPixels(pdf.resolution()));
+        const EstimateDocument document(estimate, page.size());
+        document.paintAll(painter, pdf, page);
     }
     return commit(file);
 }
@@ -147,27 +210,98 @@ SaveResult writeEstimatePdf(const QString& path, const Estimate& estimate) {
 SaveResult writeTableCsv(const QString& path, const Estimate& e) {
     QSaveFile file(path);
     if (SaveResult e = open(file)) return e;
-    QString text = QStringLiteral("key,name,norm,unit,by_norm,by_layout,difference\n");
+    QString text = QStringLiteral("key,name,norm,unit,by_norm,by_layout,difference,norm_bar_mm,layout_bar_mm\n");
+    auto bar = [](int mm) { return mm > 0 ? QString::number(mm) : QString(); };
     for (const EstimateRow& r : e.rows) {
-        text += QStringList{r.key,    csvField(r.name), csvField(r.norm), csvField(r.unit),
-                            r.byNorm, r.byLayout,       difference(r)}
+        text += QStringList{r.key,
+                            csvField(r.name.trimmed()),
+                            csvField(r.norm),
+                            csvField(r.unit),
+                            r.byNorm,
+                            r.byLayout,
+                            difference(r),
+                            bar(r.normBar),
+                            bar(r.layoutBar)}
                     .join(QLatin1Char(','));
         text += QLatin1Char('\n');
     }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) return failure(path, file.errorString());
+    if (file.write(bytes) != bytes.size()) return failure(path, file.errorString(), errno);
     return commit(file);
 }
 
 SaveResult writeTextFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (SaveResult e = open(file)) return e;
-    if (file.write(bytes) != bytes.size()) return failure(path, file.errorString());
+    if (file.write(bytes) != bytes.size()) return failure(path, file.errorString(), errno);
     return commit(file);
 }
 
+SaveResult writeListCsv(const QString& path, const layout::TextTable& table) {
+    QSaveFile file(path);
+    if (SaveResult e = open(file)) return e;
+    const std::string bytes = layout::csv(table);
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        return failure(path, file.errorString(), errno);
+    return commit(file);
+}
+
+namespace {
+
+// Characters a Windows or FAT file name refuses, and control characters, become blanks; blanks
+// and dots at the ends go (Windows drops them).
+QString cleanFileName(const QString& name) {
+    QString out;
+    for (QChar c : name) {
+        const bool refused = c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c);
+        out += refused ? QLatin1Char(' ') : c;
+    }
+    out = out.simplified();
+    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' '))) out.chop(1);
+    return out;
+}
+
+QString documentName(Document d) {
+    switch (d) {
+    case Document::Estimate: return QStringLiteral("Смета");
+    case Document::Plan: return QStringLiteral("План");
+    case Document::Materials: return QStringLiteral("Материалы");
+    case Document::SettingOut: return QStringLiteral("Разбивка");
+    case Document::MainProfileCuts: return QStringLiteral("Раскрой ПП");
+    case Document::GuideProfileCuts: return QStringLiteral("Раскрой ПН");
+    case Document::SheetCuts: return QStringLiteral("Раскрой листов");
+    }
+    return {};
+}
+
+QString fileName(const QString& stem, const layout::Room& room, const QString& extension, QDate date) {
+    QString name = stem;
+    if (room.length > 0 && room.width > 0)
+        name += QStringLiteral(" %1x%2 м").arg(metres(room.length), metres(room.width));
+    if (date.isValid()) name += QLatin1Char(' ') + date.toString(QStringLiteral("yyyy-MM-dd"));
+    name = cleanFileName(name);
+    if (name.isEmpty()) name = QStringLiteral("ceilcalc");
+    return name + QLatin1Char('.') + cleanFileName(extension);
+}
+
+}  // namespace
+
+QString defaultFileName(Document document, const layout::Room& room, const QString& extension, QDate date) {
+    return fileName(documentName(document), room, extension, date);
+}
+
 QString defaultFileName(const QString& stem, const layout::Room& room, const QString& extension) {
-    return QStringLiteral("%1-%2x%3.%4").arg(stem, metres(room.length), metres(room.width), extension);
+    const QString name = stem == QLatin1String("estimate")    ? documentName(Document::Estimate)
+                         : stem == QLatin1String("plan")      ? documentName(Document::Plan)
+                         : stem == QLatin1String("materials") ? documentName(Document::Materials)
+                                                              : stem;
+    return fileName(name, room, extension, QDate::currentDate());
+}
+
+QString estimateFileName(const Estimate& e) {
+    const layout::Room room = e.layout ? e.layout->input.room : layout::Room{};
+    return defaultFileName(Document::Estimate, room, QStringLiteral("pdf"),
+                           e.date.isValid() ? e.date : QDate::currentDate());
 }
 
 }  // namespace plan

@@ -1,11 +1,21 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSvgGenerator>
 #include <QXmlStreamReader>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -109,10 +119,12 @@ TEST_F(PlanFiles, EstimatePdfHoldsTheMaterialsAsText) {
     EXPECT_TRUE(text.contains("16.12.2026"));
     EXPECT_TRUE(text.contains("Площадь: 20 кв.м., периметр: 18 пог.м."));
     EXPECT_TRUE(text.contains("1200x500 мм."));
-    // Each material's line: its name, then its norm, unit and both quantities in order.
+    // Each material's line: its name, then its norm, unit, both quantities and the difference.
     for (const plan::EstimateRow& r : e.rows) {
-        const QString line = text.section(r.name, 1, 1).section('\n', 0, 0).simplified();
-        EXPECT_EQ(line, QStringList({r.norm, r.unit, r.byNorm, r.byLayout}).join(' ')) << r.name.toStdString();
+        if (r.name.trimmed().size() < 2) continue;  // "-" (nothing chosen) is no name to find
+        const QString line = text.section(r.name.trimmed(), 1, 1).section('\n', 0, 0).simplified();
+        EXPECT_EQ(line, QStringList({r.norm, r.unit, r.byNorm, r.byLayout, plan::difference(r)}).join(' '))
+            << r.name.toStdString();
     }
     EXPECT_TRUE(text.contains("c = 1200"));  // the plan's dimension lines are text too
 }
@@ -122,19 +134,98 @@ TEST_F(PlanFiles, EstimateOfARefusedRoomSaysWhy) {
     Calculated c("", "4");
     ASSERT_FALSE(plan::writeEstimatePdf(path("e.pdf"), c.estimate()));
     const QString text = pdfText(path("e.pdf")).simplified();
-    EXPECT_TRUE(text.contains("Раскладка не построена: Длина потолка не задана.")) << text.toStdString();
+    // The reason reads on in lower case after the colon.
+    EXPECT_TRUE(text.contains("Раскладка не построена: длина потолка не задана.")) << text.toStdString();
 }
 
-TEST_F(PlanFiles, AHallFitsOnePageWithoutTheSheets) {
+TEST_F(PlanFiles, AHallsEstimateLeavesTheListsToTheFilesAndDrawsNoMarks) {
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     Calculated c("200", "200");
     const plan::Estimate e = c.estimate();
     ASSERT_TRUE(e.layout);
     ASSERT_FALSE(plan::writeEstimatePdf(path("hall.pdf"), e));
     const QString text = pdfText(path("hall.pdf"));
-    EXPECT_EQ(text.count('\f'), 1);  // one page
+    // The materials, and the plan on a page of its own; thousands of list rows are not printed.
+    EXPECT_EQ(text.count('\f'), 2);
+    EXPECT_TRUE(text.simplified().contains("не печатаются: полные списки сохраняются в файлы CSV"));
+    EXPECT_FALSE(text.contains("Раскрой профиля"));
     EXPECT_TRUE(text.contains("200 м"));
     EXPECT_FALSE(text.contains(plan::partName(plan::Part::CutLine)));  // no sheet layer in the legend
+    // At a whole page, no piece is long enough for its mark.
+    for (const char* mark : {"П1 ", "Н1 ", "Л1 ", "М1 "}) EXPECT_FALSE(text.contains(mark)) << mark;
+}
+
+TEST(EstimatePages, SmallRoomHallAndLongListsCount) {
+    const QSizeF a4(297, 210);
+    Calculated small("5", "4");
+    const plan::Estimate e = small.estimate();
+    const plan::EstimateDocument document(e, a4);
+    // The materials, the plan, and the four lists on one page.
+    EXPECT_FALSE(document.listsLeftOut());
+    EXPECT_EQ(document.pageCount(), 3);
+    EXPECT_EQ(plan::estimatePageCount(e, a4), 3);
+    // The count does not depend on the unit of the page size.
+    EXPECT_EQ(plan::estimatePageCount(e, QSizeF(297 * 40, 210 * 40)), 3);
+    Calculated hall("200", "200");
+    const plan::Estimate h = hall.estimate();
+    EXPECT_EQ(plan::estimatePageCount(h, a4), 2);
+    EXPECT_TRUE(plan::EstimateDocument(h, a4).listsLeftOut());
+    Calculated big("20", "20");
+    const int pages = plan::estimatePageCount(big.estimate(), a4);
+    EXPECT_GT(pages, 3);
+    EXPECT_LE(pages, 2 + plan::kMaxListPages);
+}
+
+TEST_F(PlanFiles, ListsContinueWithTheirHeadersOnTheNextPage) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    Calculated c("12", "8.4");
+    const plan::Estimate e = c.estimate();
+    ASSERT_FALSE(plan::writeEstimatePdf(path("e.pdf"), e));
+    const QStringList pages = pdfText(path("e.pdf")).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), plan::estimatePageCount(e, QSizeF(297, 210)));
+    ASSERT_GT(pages.size(), 3);
+    for (int i = 2; i < pages.size(); ++i) {
+        const QString page = pages[i].simplified();
+        EXPECT_TRUE(page.contains("разбивка и раскрой")) << i;
+        EXPECT_TRUE(page.contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(pages.size()))) << i;
+        if (i > 2) {
+            EXPECT_TRUE(page.contains("(продолжение)")) << i;
+        }
+    }
+}
+
+TEST_F(PlanFiles, EstimateHoldsTheListsAndWarnsWithoutADistance) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    Calculated c("5", "4", 0);
+    const plan::Estimate e = c.estimate();
+    ASSERT_EQ(e.warnings, QStringList{QString::fromUtf8(plan::kNoDistanceWarning)});
+    ASSERT_FALSE(plan::writeEstimatePdf(path("e.pdf"), e));
+    const QString text = pdfText(path("e.pdf")).simplified();
+    for (const char* heading :
+         {"Не выбрано расстояние до базового потолка: анкеры и подвесы не посчитаны.",
+          "Разбивка: профили ПП и ряды перемычек", "Раскрой профиля ПП 60x27", "Раскрой профиля ПН 28x27",
+          "Раскрой листов 1200x2500", "Покупайте по раскладке", "Хлыст Деталь Длина, мм Куда"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+    // With a distance chosen there is nothing to warn of.
+    Calculated near("5", "4", 1);
+    EXPECT_TRUE(near.estimate().warnings.isEmpty());
+}
+
+TEST_F(PlanFiles, ANonPositiveSideRefusesTheEstimate) {
+    for (const auto& [length, width, side] : {std::tuple{"-5", "4", "длина"}, std::tuple{"5", "0", "ширина"}}) {
+        Calculated c(length, width);
+        const plan::Estimate e = c.estimate();
+        EXPECT_TRUE(plan::estimateRefused(e));
+        EXPECT_EQ(e.estimateRefusal,
+                  QStringLiteral("Смета не составляется: %1 потолка должна быть больше нуля.").arg(side));
+        const plan::SaveResult result = plan::writeEstimatePdf(path("e.pdf"), e);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->message().contains("смета не составляется")) << result->message().toStdString();
+        EXPECT_FALSE(QFile::exists(path("e.pdf")));
+    }
+    // Too small is a refused layout, not a refused estimate: the norm is still printed.
+    Calculated small("0.2", "4");
+    EXPECT_FALSE(plan::estimateRefused(small.estimate()));
 }
 
 // Counts the SVG's drawn elements stroked in a colour (the generator groups by pen).
@@ -179,15 +270,172 @@ TEST_F(PlanFiles, SvgHasOneElementPerMainProfile) {
     }
 }
 
+// The texts of an SVG, each <text> element's content.
+QStringList svgTexts(const QByteArray& svg) {
+    QXmlStreamReader xml(svg);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("text")) texts << xml.readElementText().trimmed();
+    }
+    return texts;
+}
+
+TEST_F(PlanFiles, SvgNamesTheWallsDimensionsAndMarks) {
+    layout::Settings settings;
+    settings.mains = layout::MainsDirection::AlongLength;
+    const layout::Layout l = layoutOf(5000, 4000, settings);
+    ASSERT_FALSE(plan::writePlan(path("plan.svg"), plan::FileFormat::Svg, l, {}));
+    QFile file(path("plan.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList texts = svgTexts(file.readAll());
+    const QString all = texts.join(' ');
+    for (const char* wall : {"А", "Б", "В", "Г"}) EXPECT_TRUE(texts.contains(QString::fromUtf8(wall))) << wall;
+    // The title, the scale bar and the room's sides.
+    EXPECT_TRUE(all.contains("План каркаса потолка П113: помещение 5 × 4 м")) << all.toStdString();
+    EXPECT_TRUE(texts.contains("Масштаб"));
+    EXPECT_TRUE(texts.contains("5 м") && texts.contains("4 м"));
+    // The first of every kind of mark: mains, rows, ПП, ПН and sheet pieces.
+    for (const char* mark : {"М1", "Р1", "П1", "Н1", "Л1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(mark))) << mark;
+    // Every distinct spacing across the mains and along them (c and b by name between lines).
+    const auto spacings = [](const std::vector<int>& at, int side) {
+        std::set<int> out;
+        int last = 0;
+        for (int p : at) {
+            out.insert(p - last);
+            last = p;
+        }
+        out.insert(side - last);
+        return out;
+    };
+    std::vector<int> mains, rows;
+    for (const auto& m : l.mains) mains.push_back(m.a.y);
+    for (const auto& r : l.rows) rows.push_back(r.a.x);
+    for (int v : spacings(mains, 4000))
+        EXPECT_TRUE(texts.contains(QString::number(v)) || texts.contains(QStringLiteral("c = %1").arg(v))) << v;
+    for (int v : spacings(rows, 5000))
+        EXPECT_TRUE(texts.contains(QString::number(v)) || texts.contains(QStringLiteral("b = %1").arg(v))) << v;
+    EXPECT_TRUE(texts.contains("c = 1200"));
+    EXPECT_TRUE(texts.contains("b = 500"));
+}
+
+TEST_F(PlanFiles, AOneMainRoomDimensionsBothGaps) {
+    // Across the mains the room is narrower than two spacings: one main.
+    layout::Settings settings;
+    settings.mains = layout::MainsDirection::AlongLength;
+    const layout::Layout l = layoutOf(4000, 2000, settings);
+    if (l.mains.size() != 1) GTEST_SKIP() << "the frame rules give " << l.mains.size() << " mains here";
+    ASSERT_FALSE(plan::writePlan(path("plan.svg"), plan::FileFormat::Svg, l, {}));
+    QFile file(path("plan.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList texts = svgTexts(file.readAll());
+    const int at = l.mains.front().a.y;
+    EXPECT_TRUE(texts.contains(QString::number(at))) << at;
+    EXPECT_TRUE(texts.contains(QString::number(2000 - at))) << 2000 - at;
+}
+
+TEST(Plan, DowelsAreTicksFromTheWall) {
+    layout::Settings settings;
+    settings.mains = layout::MainsDirection::AlongLength;
+    layout::Layout l = layoutOf(5000, 4000, settings);
+    ASSERT_GE(l.rows.size(), 2u);
+    const layout::Point at{(l.rows[0].a.x + l.rows[1].a.x) / 2, 0};  // on wall А, between two rows
+    auto draw = [&](std::vector<layout::Point> dowels) {
+        l.dowels = std::move(dowels);
+        QImage image(600, 500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        plan::View view;
+        view.scale = 0.1;
+        view.origin = QPointF(40, 40);
+        plan::drawPlan(painter, l, view, {false, false, false});
+        return image;
+    };
+    // 4 px into the room from the wall's line: past the guide's 3 px line, on the tick.
+    const QPoint probe(40 + at.x / 10, 40 + 4);
+    EXPECT_GT(qGray(draw({}).pixel(probe)), 200);
+    EXPECT_LT(qGray(draw({at}).pixel(probe)), 100);
+}
+
+TEST(Plan, MarksAppearWhenZoomedIntoAHall) {
+    const layout::Layout l = layoutOf(200000, 200000);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(800, 600));
+        QPainter painter(&svg);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(12);
+        painter.setFont(font);
+        plan::View view;
+        view.scale = 0.15;  // about 5 m across the picture
+        view.origin = QPointF(60, 60);
+        view.visible = QRectF(0, 0, 800, 600);
+        plan::drawPlan(painter, l, view, {});
+    }
+    const QStringList texts = svgTexts(buffer.data());
+    for (const char* mark : {"М1", "Р1", "Н1", "Л1"}) EXPECT_TRUE(texts.contains(QString::fromUtf8(mark))) << mark;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("П"); }));
+}
+
+TEST(SaveErrors, AreSaidInRussianWithTheFile) {
+    struct Case {
+        int code;
+        const char* system;
+        const char* reason;
+    };
+    for (const Case& k : {Case{EACCES, "", "нет прав на запись"}, Case{ENOENT, "", "такой папки нет"},
+                          Case{ENOSPC, "", "не осталось места"}, Case{EROFS, "", "только для чтения"},
+                          Case{EINVAL, "", "недопустимые знаки"}, Case{EBUSY, "", "занят другой программой"},
+                          Case{0, "Permission denied", "нет прав на запись"},
+                          Case{0, "No space left on device", "не осталось места"}}) {
+        const plan::SaveError error{"/tmp/папка/Смета.pdf", QString::fromUtf8(k.system), k.code};
+        const QString message = error.message();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(k.reason))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith("Не удалось сохранить файл «" + QDir::toNativeSeparators(error.path) + "»: "));
+        EXPECT_FALSE(message.contains(QString::fromUtf8(k.system).isEmpty() ? "@" : k.system));
+    }
+    // A system text nobody put into Russian is not shown at all.
+    EXPECT_FALSE(plan::SaveError({"/tmp/x.pdf", "Unknown error 1234", 0}).message().contains("Unknown"));
+}
+
+TEST_F(PlanFiles, AMissingOrReadOnlyFolderIsNamedInRussian) {
+    const layout::Layout l = layoutOf(5000, 4000);
+    const plan::SaveResult missing = plan::writePlan(path("нет/план.png"), plan::FileFormat::Png, l, {});
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->message().contains("такой папки нет")) << missing->message().toStdString();
+    EXPECT_TRUE(missing->message().contains(QDir::toNativeSeparators(path("нет/план.png"))));
+    if (geteuid() == 0) {
+        // Root writes into any folder its modes forbid; the kernel's own /sys refuses even root.
+        if (!QFileInfo(QStringLiteral("/sys")).isDir()) GTEST_SKIP() << "no /sys to be refused by";
+        const plan::SaveResult refused = plan::writePlan("/sys/план.png", plan::FileFormat::Png, l, {});
+        ASSERT_TRUE(refused);
+        const QString message = refused->message();
+        EXPECT_TRUE(message.contains("нет прав на запись") || message.contains("только для чтения"))
+            << message.toStdString();
+        return;
+    }
+    QDir(dir.path()).mkdir("ro");
+    QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const plan::SaveResult denied = plan::writePlan(path("ro/план.png"), plan::FileFormat::Png, l, {});
+    QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(denied);
+    EXPECT_TRUE(denied->message().contains("нет прав на запись")) << denied->message().toStdString();
+}
+
 TEST_F(PlanFiles, PngHasTheRoomsProportions) {
     const layout::Layout l = layoutOf(10000, 5000);
     ASSERT_FALSE(plan::writePlan(path("plan.png"), plan::FileFormat::Png, l, {}));
     QImage image(path("plan.png"));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 1600);
-    // 10 m by 5 m with the dimension lines around it, and the legend under it.
+    // 10 m by 5 m with the dimension lines around it, the title over it, the legend and the
+    // scale bar under it.
     EXPECT_GT(image.height(), 800);
-    EXPECT_LT(image.height(), 1000);
+    EXPECT_LT(image.height(), 1100);
     // The main profiles' colour is there.
     const QRgb main = plan::partColour(plan::Part::Main).rgb();
     bool found = false;
@@ -226,9 +474,28 @@ TEST_F(PlanFiles, CsvTable) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
-    EXPECT_EQ(lines[0], "key,name,norm,unit,by_norm,by_layout,difference");
-    EXPECT_EQ(lines[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,7,0");
-    EXPECT_EQ(lines[2].section(',', -3), "20,19,-1");
+    EXPECT_EQ(lines[0], "key,name,norm,unit,by_norm,by_layout,difference,norm_bar_mm,layout_bar_mm");
+    EXPECT_EQ(lines[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,7,0,,");
+    EXPECT_EQ(lines[2].section(',', -5), "20,19,-1,3000,3000");
+    // The label's trailing blank is not part of the name.
+    EXPECT_TRUE(lines[7].startsWith("screw25,Саморез 25 мм.,")) << lines[7].toStdString();
+}
+
+TEST(Estimate, ProfilesOfOtherBarsCompareInMetres) {
+    Calculated c("5", "4");
+    layout::Settings settings;
+    settings.barLength = 4000;
+    const plan::Estimate e = c.estimate(settings);
+    const plan::EstimateRow& main = e.rows[layout::MainProfile];
+    EXPECT_EQ(plan::normCell(main), main.byNorm + " × 3000 мм");
+    EXPECT_EQ(plan::layoutCell(main), main.byLayout + " × 4000 мм");
+    const qlonglong d = main.byLayout.toLongLong() * 4000 - main.byNorm.toLongLong() * 3000;
+    EXPECT_EQ(plan::difference(main), (d > 0 ? "+" : "") + plan::metres(d) + " пог.м");
+    // Other rows, and the same bars, compare in pieces.
+    EXPECT_EQ(plan::normCell(e.rows[layout::Sheet]), e.rows[layout::Sheet].byNorm);
+    const plan::EstimateRow same = c.estimate().rows[layout::GuideProfile];
+    EXPECT_EQ(plan::layoutCell(same), same.byLayout);
+    EXPECT_FALSE(plan::difference(same).contains("м"));
 }
 
 TEST(Plan, FormatsAndNames) {
@@ -237,7 +504,19 @@ TEST(Plan, FormatsAndNames) {
     EXPECT_EQ(plan::formatOfPath("b.png"), plan::FileFormat::Png);
     EXPECT_EQ(plan::formatOfPath("b.jpg"), std::nullopt);
     EXPECT_EQ(plan::formatOfPath("pdf"), std::nullopt);
-    EXPECT_EQ(plan::defaultFileName("plan", {4200, 3600}, "pdf"), "plan-4.2x3.6.pdf");
+    const QDate day(2026, 12, 16);
+    EXPECT_EQ(plan::defaultFileName(plan::Document::Estimate, {5000, 4000}, "pdf", day), "Смета 5x4 м 2026-12-16.pdf");
+    EXPECT_EQ(plan::defaultFileName(plan::Document::Plan, {4200, 3605}, "png", day), "План 4.2x3.605 м 2026-12-16.png");
+    EXPECT_EQ(plan::defaultFileName(plan::Document::Estimate, {}, "pdf", day), "Смета 2026-12-16.pdf");
+    EXPECT_EQ(plan::defaultFileName("plan", {4200, 3600}, "svg"),
+              "План 4.2x3.6 м " + QDate::currentDate().toString("yyyy-MM-dd") + ".svg");
+    // Nothing a Windows or FAT file name refuses, whatever the stem.
+    for (const QString& name : {plan::defaultFileName(QString::fromUtf8(plan::kEstimateTitle), {5000, 4000}, "pdf"),
+                                plan::defaultFileName("a/b\\c<d>e|f?g*h\"i.", {200000, 300}, "csv"),
+                                plan::defaultFileName(plan::Document::SheetCuts, {2500, 300}, "csv", day)}) {
+        for (QChar ch : QStringLiteral("<>:\"/\\|?*")) EXPECT_FALSE(name.contains(ch)) << name.toStdString();
+        EXPECT_FALSE(name.section('.', 0, -2).endsWith(' ')) << name.toStdString();
+    }
     EXPECT_EQ(plan::metres(200000), "200");
     EXPECT_EQ(plan::metres(305), "0.305");
 }
@@ -262,12 +541,14 @@ TEST(Plan, HoverNamesThePart) {
     const layout::Layout l = layoutOf(5000, 4000);
     ASSERT_FALSE(l.hangers.empty());
     const layout::Point h = l.hangers.front().at;
-    EXPECT_TRUE(plan::describeAt(l, QPointF(h.x, h.y), 20, true).startsWith("Подвес прямой: x = "));
+    // Hangers name their main, pieces their mark and bar, as the setting-out and cutting lists do.
+    EXPECT_TRUE(plan::describeAt(l, QPointF(h.x, h.y), 20, true).startsWith("Подвес прямой (М"));
     const layout::Segment m = l.mains.front();
     const QString onMain = plan::describeAt(l, QPointF((m.a.x + m.b.x) / 2.0 + 250, m.a.y + 5), 20, true);
-    EXPECT_TRUE(onMain.startsWith(plan::partName(plan::Part::Main))) << onMain.toStdString();
+    EXPECT_TRUE(onMain.startsWith(plan::partName(plan::Part::Main) + " П")) << onMain.toStdString();
+    EXPECT_TRUE(onMain.contains(", хлыст № ")) << onMain.toStdString();
     const QString sheet = plan::describeAt(l, QPointF(300, 300), 20, true);
-    EXPECT_TRUE(sheet.startsWith("Лист гипсокартонный № 1")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.startsWith("Лист гипсокартонный № 1, деталь Л")) << sheet.toStdString();
     EXPECT_EQ(plan::describeAt(l, QPointF(300, 300), 20, false), "");
 }
 

@@ -40,7 +40,7 @@ std::string layoutUsage() {
            "                          a room it refuses is named on stderr (exit status 1)\n"
            "  --mains auto|along-length|along-width\n"
            "                          direction of the main profiles; auto (default) takes\n"
-           "                          the one with fewer bars, extensions, hangers\n"
+           "                          the one with fewer sheets, bars, extensions, hangers\n"
            "  --bar 3000|4000         bar length of both profiles in mm (default: 3000)\n"
            "  --hanger-spacing MM     largest gap between hangers, 300..1200 mm (default:\n"
            "                          900 for the standard frame, 1000 for the reinforced)\n"

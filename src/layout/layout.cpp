@@ -561,9 +561,11 @@ Grid layFrame(const Input& input, bool alongLength, Layout& out) {
     return g;
 }
 
-// Auto's order: fewer bars of both profiles, then fewer extensions, then fewer hangers.
+// Auto's order: fewer sheets, then fewer bars of both profiles, then fewer extensions, then fewer hangers.
 auto autoKey(const Layout& l) {
-    return std::tuple(l.mainProfile.bars + l.guideProfile.bars, l.joints.size(), l.hangers.size());
+    // Sheets first: a sheet costs more than a bar, and the direction decides how the bands fall
+    // (5 x 4 m on the 600 cell takes 7 sheets along the length, 10 along the width for one bar less).
+    return std::tuple(l.sheets.sheets, l.mainProfile.bars + l.guideProfile.bars, l.joints.size(), l.hangers.size());
 }
 
 }  // namespace
@@ -590,19 +592,17 @@ void computeLayout(const Input& request, Layout& out) {
     if (settings.drop < 0 || settings.drop > kMaxDrop) throw std::invalid_argument("drop");
 
     const bool chosen = settings.mains == MainsDirection::Auto;
-    Grid g = layFrame(input, settings.mains != MainsDirection::AlongWidth, out);
+    const Grid g = layFrame(input, settings.mains != MainsDirection::AlongWidth, out);
+    laySheets(g, out);
     // A square room's two directions are mirror images with the same counts: along the length.
     if (chosen && input.room.length != input.room.width) {
         // The other direction in a layout kept between calls, so a hall's redraw reuses its memory.
         thread_local Layout other;
-        Grid otherGrid = layFrame(input, false, other);
-        if (autoKey(other) < autoKey(out)) {
-            std::swap(out, other);
-            g = std::move(otherGrid);
-        }
+        const Grid otherGrid = layFrame(input, false, other);
+        laySheets(otherGrid, other);
+        if (autoKey(other) < autoKey(out)) std::swap(out, other);
     }
     out.autoMains = chosen;
-    laySheets(g, out);
     countMaterials(out);
 }
 

@@ -54,11 +54,6 @@ QString mm(int value) { return QStringLiteral("%1 мм").arg(value); }
 const QString kStaleMark = QStringLiteral(" — устарело");
 const QString kStaleNote = QStringLiteral("Данные изменены после расчёта: нажмите «Расчёт!»");
 
-// The profiles' norms count 3-metre bars; the layout counts bars of the length chosen.
-constexpr int kNormBarLength = 3000;
-
-QString barMetres(int mm) { return QString::number(mm / 1000.0) + QStringLiteral(" м"); }
-
 // Where the save dialogs remember their folder; the names the program goes by.
 QSettings programSettings() { return QSettings(QStringLiteral("ceilcalc"), QStringLiteral("ceilcalc")); }
 const QString kSaveFolderKey = QStringLiteral("save/folder");
@@ -605,8 +600,7 @@ void PlanWindow::recompute() {
         input.settings = settings_;
         if (!estimate_.layout) estimate_.layout.emplace();
         layout::computeLayout(input, *estimate_.layout);
-        for (std::size_t i = 0; i < estimate_.rows.size(); ++i)
-            estimate_.rows[i].byLayout = QString::number(estimate_.layout->counts[i]);
+        plan::fillByLayout(estimate_);
         // The spacing in force: the cell's default until the user picks one.
         const QSignalBlocker block(hangerSpacing_);
         hangerSpacing_->setValue(estimate_.layout->input.settings.hangerSpacing);
@@ -623,20 +617,11 @@ void PlanWindow::recompute() {
 }
 
 void PlanWindow::fillTable() {
-    const int barLength = estimate_.layout ? estimate_.layout->mainProfile.barLength : kNormBarLength;
     for (int r = 0; r < layout::kMaterialCount; ++r) {
         const plan::EstimateRow& row = estimate_.rows[std::size_t(r)];
-        QString cells[4] = {row.name, row.byNorm, row.byLayout, plan::difference(row)};
-        // Bars of another length than the norm's: each count names its bar, the difference is in metres.
-        const bool profile = r == layout::MainProfile || r == layout::GuideProfile;
-        bool normOk = false, layoutOk = false;
-        const qlonglong byNorm = row.byNorm.toLongLong(&normOk), byLayout = row.byLayout.toLongLong(&layoutOk);
-        if (profile && barLength != kNormBarLength && normOk && layoutOk) {
-            cells[1] = QStringLiteral("%1 × %2").arg(row.byNorm, barMetres(kNormBarLength));
-            cells[2] = QStringLiteral("%1 × %2").arg(row.byLayout, barMetres(barLength));
-            const qlonglong d = byLayout * barLength - byNorm * kNormBarLength;
-            cells[3] = (d > 0 ? QStringLiteral("+") : QString()) + barMetres(int(d));
-        }
+        // The estimate's own cells: with bars of another length than the norm's, each count names
+        // its bar and the difference is in metres.
+        const QString cells[4] = {row.name, plan::normCell(row), plan::layoutCell(row), plan::difference(row)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -793,14 +778,17 @@ void printEstimate(QPrinter& printer, const plan::Estimate& estimate) {
     QPainter painter(&printer);
     if (!painter.isActive()) return;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    plan::paintEstimate(painter, QRectF(QPointF(0, 0), page.size()), estimate);
+    plan::EstimateDocument document(estimate, page.size());
+    document.paintAll(painter, printer, QRectF(QPointF(0, 0), page.size()));
 }
 
 void previewEstimate(const plan::Estimate& estimate, QWidget* parent) {
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(QPageLayout::Landscape);
-    printer->setDocName(QString::fromUtf8(plan::kEstimateTitle));
+    // The print dialog's print-to-file offers the document's name plus ".pdf": the dated name with
+    // the room's size, never the title with its colon.
+    printer->setDocName(QFileInfo(plan::estimateFileName(estimate)).completeBaseName());
     auto* dialog = new QPrintPreviewDialog(printer, parent);
     dialog->setObjectName(QStringLiteral("EstimatePreview"));
     dialog->setWindowTitle(QString::fromUtf8(plan::kEstimateTitle));

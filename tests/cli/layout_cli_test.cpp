@@ -109,8 +109,9 @@ TEST(CliLayout, SettingOutAndCutListOfASmallRoom) {
 TEST(CliLayout, SummaryNamesTheChosenDirectionAndTheRods) {
     const auto all = lines(cli("--length 5 --width 4 --frame reinforced --distance far --drop 600").out);
     ASSERT_GE(all.size(), 4u);
-    EXPECT_EQ(all[all.size() - 6], "Раскладка: профили ПП вдоль ширины (выбрано автоматически) через 600 мм,");
-    EXPECT_EQ(all.back(), "Тяги подвесов: 35 шт. по 750 мм");
+    // Along the length: 7 sheets against 10 along the width, which would save one bar.
+    EXPECT_EQ(all[all.size() - 6], "Раскладка: профили ПП вдоль длины (выбрано автоматически) через 600 мм,");
+    EXPECT_EQ(all.back(), "Тяги подвесов: 39 шт. по 750 мм");
     // Given, not chosen; direct hangers buy no rods.
     const auto given = lines(cli("--length 5 --width 4 --mains along-length --distance near --drop 600").out);
     EXPECT_EQ(given[given.size() - 5], "Раскладка: профили ПП вдоль длины через 1200 мм,");

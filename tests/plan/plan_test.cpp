@@ -538,13 +538,24 @@ TEST(Plan, ColoursDifferInGrey) {
 }
 
 TEST(Plan, HoverNamesThePart) {
-    const layout::Layout l = layoutOf(5000, 4000);
+    layout::Settings alongLength;
+    alongLength.mains = layout::MainsDirection::AlongLength;
+    const layout::Layout l = layoutOf(5000, 4000, alongLength);
     ASSERT_FALSE(l.hangers.empty());
     const layout::Point h = l.hangers.front().at;
     // Hangers name their main, pieces their mark and bar, as the setting-out and cutting lists do.
     EXPECT_TRUE(plan::describeAt(l, QPointF(h.x, h.y), 20, true).startsWith("Подвес прямой (М"));
+    // A point of the first main clear of its hangers, joints and crossings.
     const layout::Segment m = l.mains.front();
-    const QString onMain = plan::describeAt(l, QPointF((m.a.x + m.b.x) / 2.0 + 250, m.a.y + 5), 20, true);
+    auto clear = [&](int x) {
+        for (const auto& p : l.hangers) if (std::abs(p.at.x - x) < 60) return false;
+        for (const auto& p : l.joints) if (std::abs(p.at.x - x) < 60) return false;
+        for (const auto& r : l.rows) if (std::abs(r.a.x - x) < 60) return false;
+        return true;
+    };
+    int x = m.a.x + 100;
+    while (!clear(x)) x += 10;
+    const QString onMain = plan::describeAt(l, QPointF(x, m.a.y + 5), 20, true);
     EXPECT_TRUE(onMain.startsWith(plan::partName(plan::Part::Main) + " П")) << onMain.toStdString();
     EXPECT_TRUE(onMain.contains(", хлыст № ")) << onMain.toStdString();
     const QString sheet = plan::describeAt(l, QPointF(300, 300), 20, true);

@@ -31,7 +31,8 @@ std::string documentUsage() {
     return "  --plan FILE             draw the frame layout into FILE: .pdf, .svg or .png\n"
            "                          by its extension; the layout options apply\n"
            "  --estimate FILE.pdf     write the estimate: the room, the materials by norm\n"
-           "                          and by layout, and the plan, on one A4 page\n";
+           "                          and by layout, the plan, the setting-out table and\n"
+           "                          the cutting lists, on A4 pages\n";
 }
 
 }  // namespace cli

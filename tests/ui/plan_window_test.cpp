@@ -113,7 +113,7 @@ TEST_F(PlanWindowTest, PlanPressesTheCalculationOnceThenShowsItsRoom) {
     EXPECT_EQ(u8(w->windowTitle()), "План каркаса — 4.2 × 3.6 м");
     EXPECT_EQ(u8(w->estimate().area), "15.12");
     // The table agrees with the layout library.
-    const layout::Layout l = layoutOf(4200, 3600, layout::MainsDirection::AlongLength);
+    const layout::Layout l = layoutOf(4200, 3600, layout::MainsDirection::Auto);  // the window's default
     for (int r = 0; r < layout::kMaterialCount; ++r)
         EXPECT_EQ(cell(r, 2), std::to_string(l.counts[std::size_t(r)])) << r;
     EXPECT_EQ(cell(0, 1), u8(label("SheetQty")->text()));
@@ -312,9 +312,11 @@ TEST_F(PlanWindowTest, TheListsTabsHoldTheLayoutsListsAndFollowTheSettings) {
     EXPECT_NE(w->listText(ui::PlanWindow::MainProfileCut).title.find("4000"), std::string::npos);
 
     // Bars of 4 m against the norm's 3 m: the counts name their bars, the difference is in metres.
-    EXPECT_EQ(cell(layout::MainProfile, 2), std::to_string(w->estimate().layout->counts[layout::MainProfile]) + " × 4 м");
-    EXPECT_NE(cell(layout::MainProfile, 1).find(" × 3 м"), std::string::npos);
-    EXPECT_TRUE(q(cell(layout::MainProfile, 3)).endsWith(QStringLiteral(" м"))) << cell(layout::MainProfile, 3);
+    // The window shows the estimate's own cells.
+    EXPECT_EQ(cell(layout::MainProfile, 2),
+              std::to_string(w->estimate().layout->counts[layout::MainProfile]) + " × 4000 мм");
+    EXPECT_NE(cell(layout::MainProfile, 1).find(" × 3000 мм"), std::string::npos);
+    EXPECT_TRUE(q(cell(layout::MainProfile, 3)).endsWith(QStringLiteral(" пог.м"))) << cell(layout::MainProfile, 3);
     // The headers say which column is which; F1 opens the help.
     EXPECT_NE(u8(w->table().horizontalHeaderItem(2)->toolTip()).find("Покупайте"), std::string::npos);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

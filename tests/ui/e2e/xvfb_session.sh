@@ -97,7 +97,7 @@ plan=$found
 # The shortcut works in the active window: the plan window has the input focus first.
 timeout 20 xdotool windowfocus --sync "$plan" || fail "the plan window did not get the input focus within 20 s"
 xdotool key --window "$plan" alt+p
-poll_until 20 find_window '^Сохранить$' || fail "Alt+P opened no save dialog within 20 s"
+poll_until 20 find_window '^Сохранить: ' || fail "Alt+P opened no save dialog within 20 s"
 dialog=$found
 xdotool key --window "$dialog" ctrl+a
 xdotool type --window "$dialog" --delay 20 "$work/plan.png"
@@ -109,7 +109,7 @@ if [ -n "${CEILCALC_PLAN_SCREENSHOT:-}" ]; then
     cp "$work/plan.png" "$CEILCALC_PLAN_SCREENSHOT"
     if [ $have_import = 1 ]; then
         # the picture of the plan window once the dialog is gone and two shots in a row agree
-        dialog_gone() { ! xdotool search --onlyvisible --name '^Сохранить$' >/dev/null 2>&1; }
+        dialog_gone() { ! xdotool search --onlyvisible --name '^Сохранить: ' >/dev/null 2>&1; }
         shot="${CEILCALC_PLAN_SCREENSHOT%.png}-window.png"
         steady() {
             import -window "$plan" "$work/shot2.png" 2>/dev/null || return 1

@@ -50,6 +50,13 @@ FormInput inputOfForm(const calculator::CalculatorForm& form, const layout::Sett
     return {reading.input, {}};
 }
 
+QString rodsLine(const layout::Layout& l) {
+    if (l.rods.length > 0) return QStringLiteral("Тяги подвесов: %1 шт. по %2 мм").arg(l.rods.count).arg(l.rods.length);
+    if (l.springHangers && l.input.settings.drop == 0)
+        return QStringLiteral("Тяги подвесов: укажите расстояние до каркаса, чтобы подобрать их длину");
+    return {};
+}
+
 void fillByLayout(Estimate& e) {
     for (std::size_t i = 0; i < e.rows.size(); ++i) {
         EstimateRow& row = e.rows[i];
@@ -306,12 +313,13 @@ QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, boo
     if (e.layout) {
         const layout::Layout& l = *e.layout;
         paragraph(base,
-                  QStringLiteral("Раскладка: профили ПП %1 через %2 мм, ряды через %3 мм, подвесы не реже %4 мм.")
+                  QStringLiteral("Раскладка: профили ПП %1 через %2 мм, ряды через %3 мм, подвесы %5 не реже %4 мм.")
                       .arg(l.input.settings.mains == layout::MainsDirection::AlongWidth ? QStringLiteral("вдоль ширины")
                                                                                         : QStringLiteral("вдоль длины"))
                       .arg(l.mainSpacing)
                       .arg(l.carryingSpacing)
-                      .arg(l.input.settings.hangerSpacing));
+                      .arg(l.input.settings.hangerSpacing)
+                      .arg(l.springHangers ? QStringLiteral("пружинные") : QStringLiteral("прямые")));
         paragraph(base, QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %")
                             .arg(l.mainProfile.bars)
                             .arg(l.mainProfile.barLength)
@@ -323,6 +331,7 @@ QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, boo
         paragraph(
             base,
             QStringLiteral("Листы: %1 шт., отходы %2 %").arg(l.sheets.sheets).arg(percent(l.sheets.wastePercent)));
+        if (const QString rods = rodsLine(l); !rods.isEmpty()) paragraph(base, rods);
     } else {
         paragraph(base, QStringLiteral("Раскладка не построена: ") + lowerFirst(e.refusal));
     }

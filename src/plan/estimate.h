@@ -78,6 +78,10 @@ Estimate estimateOfForm(const calculator::CalculatorForm& form, const layout::Se
 // After estimate.layout changed (new settings): the rows' by-layout counts and bar lengths.
 void fillByLayout(Estimate& estimate);
 
+// The spring hangers' rods to buy ("Тяги подвесов: 176 шт. по 1000 мм"), or a request for the
+// drop that chooses their length; empty for direct hangers.
+QString rodsLine(const layout::Layout& layout);
+
 // True when the estimate cannot be made; estimate.estimateRefusal says why. Nothing is printed
 // or saved for it.
 bool estimateRefused(const Estimate& estimate);

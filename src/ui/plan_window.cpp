@@ -644,10 +644,7 @@ void PlanWindow::fillTable() {
                        .arg(plan::metres(l.guideProfile.net), percent(l.guideProfile.wastePercent))
                        .arg(l.sheets.sheets)
                        .arg(percent(l.sheets.wastePercent));
-    if (l.rods.length > 0)
-        text += QStringLiteral("\nТяги подвесов: %1 шт. по %2 мм").arg(l.rods.count).arg(l.rods.length);
-    else if (l.springHangers && l.input.settings.drop == 0)
-        text += QStringLiteral("\nТяги подвесов: укажите расстояние до каркаса, чтобы подобрать их длину");
+    if (const QString rods = plan::rodsLine(l); !rods.isEmpty()) text += QLatin1Char('\n') + rods;
     summary_->setText(text);
 }
 

@@ -7,6 +7,7 @@
 #include "cli/columns.h"
 #include "cli/run.h"
 #include "layout/form_reading.h"
+#include "layout/list_tables.h"
 #include "layout/lists.h"
 #include "scheme/cp1251.h"
 
@@ -43,16 +44,6 @@ std::string percent(double p) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", p);
     return buffer;
-}
-
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 bool alongLength(const layout::Layout& l) { return l.input.settings.mains == layout::MainsDirection::AlongLength; }
@@ -203,7 +194,7 @@ std::string formatCsv(const calculator::Snapshot& s, const layout::Layout* l) {
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         const auto& row = s.rows[i];
         out += layout::kMaterialKeys[i];
-        for (const std::string* text : {&row.name, &row.norm, &row.unit, &row.quantity}) cell(csvField(*text));
+        for (const std::string* text : {&row.name, &row.norm, &row.unit, &row.quantity}) cell(layout::csvField(*text));
         if (l) {
             cell(std::to_string(l->counts[i]));
             if (i == layout::Sheet) {

@@ -15,16 +15,6 @@ std::string joined(const std::vector<int>& values) {
     return out;
 }
 
-std::string field(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
 bool alongLength(const Layout& l) { return l.input.settings.mains != MainsDirection::AlongWidth; }
 
 std::string use(const BarPiece& p) {
@@ -52,6 +42,16 @@ TextTable barTable(std::string title, const std::vector<BarCut>& bars, const std
 }
 
 }  // namespace
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
 
 std::string mainMark(int main) { return "М" + std::to_string(main + 1); }
 std::string rowMark(int row) { return "Р" + std::to_string(row + 1); }
@@ -144,7 +144,7 @@ std::string csv(const TextTable& table) {
     auto line = [&](const std::vector<std::string>& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) out += ',';
-            out += field(fields[i]);
+            out += csvField(fields[i]);
         }
         out += "\r\n";
     };

@@ -41,5 +41,7 @@ TextTable sheetCutTable(const Layout& layout, const CutLists& lists, const Piece
 // RFC 4180: a header row, then the rows; fields with a comma, a quote, CR or LF quoted; lines end
 // with CRLF. UTF-8 without a byte-order mark.
 std::string csv(const TextTable& table);
+// One field of it: quoted, its quotes doubled, where it holds a comma, a quote, CR or LF.
+std::string csvField(std::string_view text);
 
 }  // namespace layout

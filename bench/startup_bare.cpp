@@ -1,7 +1,8 @@
 // The start-up baseline: a bare Qt window with the calculator window's widgets (every visible
 // control of the control table, with its text, place and font, and the two buttons of the plan)
-// in the same style, nothing else. With CEILCALC_PRINT_SHOWN_TIME=1 it prints the monotonic
-// clock at its first paint, as ceilcalc does, and closes itself then.
+// in the same style, nothing else. As ceilcalc does, with CEILCALC_QUIT_AFTER_SHOW=1 it closes
+// itself at its first paint, and with CEILCALC_PRINT_SHOWN_TIME=1 it first prints the
+// monotonic clock then.
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -24,10 +25,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stdout);
+            if (qgetenv("CEILCALC_PRINT_SHOWN_TIME") == "1") {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fflush(stdout);
+            }
             QMetaObject::invokeMethod(static_cast<QWidget*>(watched), &QWidget::close, Qt::QueuedConnection);
         }
         return false;
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
         auto* button = new QPushButton(y == 188 ? QStringLiteral("План") : QStringLiteral("Смета"), &window);
         button->setGeometry(650, y, 70, 25);
     }
-    if (qgetenv("CEILCALC_PRINT_SHOWN_TIME") == "1") window.installEventFilter(new FirstPaint);
+    if (qgetenv("CEILCALC_QUIT_AFTER_SHOW") == "1") window.installEventFilter(new FirstPaint);
     window.show();
     return QApplication::exec();
 }

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         std::printf("run %2d: %7.1f ms  %7.1f ms\n", i + 1, times[0].back(), times[1].back());
     }
     const double program = median(times[0]), baseline = median(times[1]);
-    std::printf("median of %d: %s %.1f ms, %s %.1f ms, ratio %.2f\n", runs, programs[0], program, programs[1],
-                baseline, program / baseline);
+    std::printf("median of %d: %s %.1f ms, %s %.1f ms, ratio %.2f\n", runs, programs[0], program, programs[1], baseline,
+                program / baseline);
     return 0;
 }

@@ -29,7 +29,8 @@ bool sideNotPositive(std::string_view fieldText) {
 
 std::vector<NonPositiveSide> nonPositiveSides(const CalculatorForm& form) {
     std::vector<NonPositiveSide> sides;
-    for (const auto& [side, field] : {std::pair{layout::Side::Length, "LengthEdit"}, {layout::Side::Width, "WidthEdit"}}) {
+    for (const auto& [side, field] :
+         {std::pair{layout::Side::Length, "LengthEdit"}, {layout::Side::Width, "WidthEdit"}}) {
         const std::string text = form.edit(field).text();
         if (sideNotPositive(text)) sides.push_back({side, scheme::cp1251ToUtf8(text)});
     }

@@ -21,8 +21,7 @@ constexpr QRect kWarningPlace(45, 522, 600, 34);
 
 QColor noteColour() { return QColor(0xB0, 0x00, 0x00); }  // 6.4 : 1 on the button face
 
-PressNotes::PressNotes(QWidget& window, QWidget& length, QWidget& width)
-    : window_(window), fields_{&length, &width} {}
+PressNotes::PressNotes(QWidget& window, QWidget& length, QWidget& width) : window_(window), fields_{&length, &width} {}
 
 QLabel* PressNotes::makeNote(const QRect& place, const QString& text, Qt::Alignment alignment) const {
     auto* note = new QLabel(text, &window_);

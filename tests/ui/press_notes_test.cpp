@@ -75,9 +75,8 @@ TEST_F(PressNotesTest, TheWarningNeedsBothSidesAndNoDistance) {
         bool warned;
     };
     const Case cases[] = {
-        {"5", "4", 0, true},   {"-5", "4", 0, true},  {"5", "", 0, false},
-        {"", "4", 0, false},   {"5", "-", 0, false},  {"5", "4", 1, false},
-        {"5", "4", 2, false},
+        {"5", "4", 0, true},  {"-5", "4", 0, true}, {"5", "", 0, false},  {"", "4", 0, false},
+        {"5", "-", 0, false}, {"5", "4", 1, false}, {"5", "4", 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.length) + " x " + c.width + ", distance " + std::to_string(c.distance));
@@ -94,8 +93,8 @@ TEST_F(PressNotesTest, ASizeNotAboveZeroGetsAHintByItsFieldUntilCorrectedAndPres
         bool lengthHint, widthHint;
     };
     const Case cases[] = {
-        {"-5", "4", true, false}, {"5", "0", false, true},    {"-0", "-0.5", true, true}, {"1e-999", "4", true, false},
-        {"5", "4", false, false}, {"", "4", false, false},    {"-", "4", false, false},   {"5", "1e", false, false},
+        {"-5", "4", true, false}, {"5", "0", false, true}, {"-0", "-0.5", true, true}, {"1e-999", "4", true, false},
+        {"5", "4", false, false}, {"", "4", false, false}, {"-", "4", false, false},   {"5", "1e", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.length) + " x " + c.width);

@@ -38,7 +38,8 @@ TEST_F(QtTranslationsTest, StandardButtonsAndTheFileDialogSpeakRussian) {
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Сохранить"));
 
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Т"), QStringLiteral("Т"), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Т"), QStringLiteral("Т"),
+                    QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Да"));
     EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Нет"));
 
@@ -69,4 +70,3 @@ TEST_F(QtTranslationsTest, TheTranslatedContextMenuStillPastesACleanedNumber) {
 }
 
 }  // namespace
-

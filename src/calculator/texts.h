@@ -72,6 +72,13 @@ inline constexpr std::string_view SchemeInfoText = "Сделано в конст
 
 // What a screen reader hears of a result shown before the inputs changed
 inline constexpr std::string_view StaleResult = "Устарело: данные изменены после расчёта, нажмите «Расчёт!»";
+// Beside the results (and their description for a screen reader) after a press with a room but
+// the distance list on its empty item; the estimate repeats it.
+inline constexpr std::string_view kNoDistanceWarning =
+    "Не выбрано расстояние до базового потолка (п. 5): анкеры не посчитаны, тип подвеса не определён.";
+// Beside the length or width field after a press that read it as zero or negative.
+inline constexpr std::string_view LengthNotPositiveHint = "Длина должна быть больше нуля";
+inline constexpr std::string_view WidthNotPositiveHint = "Ширина должна быть больше нуля";
 inline constexpr std::string_view SchemeInfoCaption = "Scheme Info";
 inline constexpr std::string_view WindowCaption = "Калькулятор потолка П113";
 

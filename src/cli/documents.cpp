@@ -7,6 +7,8 @@
 #include <memory>
 #include <ostream>
 
+#include "calculator/press_check.h"
+#include "cli/run.h"
 #include "plan/estimate.h"
 #include "plan/writers.h"
 
@@ -42,6 +44,15 @@ bool report(const plan::SaveResult& result, std::ostream& err) {
 }  // namespace
 
 int writeDocuments(const calculator::CalculatorForm& form, const Options& options, std::ostream& err) {
+    // A plan or an estimate of a room not above zero would hand a crew nought or negative
+    // counts: neither is written, and the reason is named for each.
+    if (const auto sides = calculator::nonPositiveSides(form); !sides.empty()) {
+        for (const std::string* path : {&options.planPath, &options.estimatePath}) {
+            if (path->empty()) continue;
+            err << "ceilcalc-cli: not writing " << *path << ": " << notAboveZero(sides.front()) << "\n";
+        }
+        return 1;
+    }
     const auto app = guiApplication();
     bool ok = true;
     if (!options.planPath.empty()) {

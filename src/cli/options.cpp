@@ -164,6 +164,9 @@ std::string usage() {
         "dropped and a comma is the decimal point (4,2 is 4.2). A text the field does\n"
         "not accept is put back to the field's last valid text, as in the window; the\n"
         "tool names it on stderr, still prints the result, and exits with status 1.\n"
+        "So does a length or width not above zero (and --plan and --estimate write\n"
+        "nothing for it). A room without --distance gets a warning on stderr (its\n"
+        "anchors and hanger type need the distance); the status stays 0.\n"
         "Usage errors, and no options at all, exit with status 2.\n"
         "\n"
         "Example: ceilcalc-cli --distance near --length 5 --width 4 --format json\n";

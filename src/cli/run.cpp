@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "calculator/calculator_form.h"
+#include "calculator/press_check.h"
 #include "calculator/texts.h"
 #include "cli/columns.h"
 #include "cli/layout_output.h"
@@ -83,6 +84,15 @@ std::string_view rowKey(std::string_view field) {
 }
 
 }  // namespace
+
+const std::string_view kNoDistanceWarning =
+    "no distance to the base ceiling chosen (--distance): the anchors are not counted and the hanger type "
+    "is not named";
+
+std::string notAboveZero(const calculator::NonPositiveSide& side) {
+    return std::string("the ") + (side.side == layout::Side::Length ? "length " : "width ") + side.text +
+           " is not above zero";
+}
 
 std::string formatJson(const calculator::Snapshot& s) {
     std::string out = "{\"area\": ";
@@ -170,10 +180,17 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     calculator::CalculatorForm form(platform);
     form.start();
     loop.runPending();
-    bool allAccepted = true;
-    for (const Action& action : options.actions) allAccepted = applyAction(form, loop, action, err) && allAccepted;
+    bool inputsUsable = true;  // every text accepted, no size below or at zero
+    for (const Action& action : options.actions) inputsUsable = applyAction(form, loop, action, err) && inputsUsable;
     form.button("CalculateButton").click();
     loop.runPending();
+
+    // A size not above zero is an input to correct: the result is printed as calculated, and
+    // the status says it answers nothing. A missing distance is only a warning.
+    const std::vector<calculator::NonPositiveSide> nonPositive = calculator::nonPositiveSides(form);
+    for (const calculator::NonPositiveSide& side : nonPositive) err << "ceilcalc-cli: " << notAboveZero(side) << "\n";
+    if (calculator::distanceMissing(form)) err << "ceilcalc-cli: warning: " << kNoDistanceWarning << "\n";
+    inputsUsable = inputsUsable && nonPositive.empty();
 
     const calculator::Snapshot snapshot = calculator::snapshot(form);
     int status = 0;
@@ -181,10 +198,10 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
         const FormLayout layout = options.layout.enabled ? layoutOfForm(form, options.layout) : FormLayout{};
         if (options.layout.enabled && !layout.layout) err << "ceilcalc-cli: " << layout.problem << "\n";
         writeResult(snapshot, layout.layout ? &*layout.layout : nullptr, options.format, out);
-        status = allAccepted && (layout.layout || !options.layout.enabled) ? 0 : 1;
+        status = inputsUsable && (layout.layout || !options.layout.enabled) ? 0 : 1;
     } else {
         out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
-        status = allAccepted ? 0 : 1;
+        status = inputsUsable ? 0 : 1;
     }
     if (!options.planPath.empty() || !options.estimatePath.empty())
         status = std::max(status, documents(form, options, err));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculator/calculator_form.h"
+#include "calculator/press_check.h"
 #include "calculator/results.h"
 #include "cli/options.h"
 
@@ -21,6 +22,11 @@ using DocumentWriter =
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
         const DocumentWriter& documents);
+
+// The warning after a press without a distance (after "ceilcalc-cli: warning: "), and the
+// words naming a size not above zero ("the length -5 is not above zero").
+extern const std::string_view kNoDistanceWarning;
+std::string notAboveZero(const calculator::NonPositiveSide& side);
 
 std::string formatJson(const calculator::Snapshot& s);
 std::string formatTable(const calculator::Snapshot& s);

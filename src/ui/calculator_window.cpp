@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <algorithm>
 
 #include "calculator/results.h"
@@ -15,6 +16,7 @@
 #include "ui/label_control.h"
 #include "ui/line_edit_control.h"
 #include "ui/plan_buttons.h"
+#include "ui/press_notes.h"
 #include "ui/number_edit.h"
 #include "ui/qt_text.h"
 #include "ui/static_label.h"
@@ -195,8 +197,13 @@ void CalculatorWindow::connectKeysAndStaleness() {
             QObject::connect(combo, &QComboBox::activated, window_.get(), stale);
         }
     }
+    notes_ = std::make_unique<PressNotes>(*window_, *widget("LengthEdit"), *widget("WidthEdit"));
     // Connected after the button's adapter, so this runs once the press has written the results.
-    QObject::connect(calculate, &QAbstractButton::clicked, window_.get(), [this] { setResultsStale(false); });
+    QObject::connect(calculate, &QAbstractButton::clicked, window_.get(), [this] {
+        notes_->update(*form_);
+        setResultsStale(false);
+        describeResults();
+    });
 }
 
 QColor staleResultColour() { return QColor(128, 128, 128); }  // the system's grey text
@@ -205,13 +212,24 @@ void CalculatorWindow::setResultsStale(bool stale) {
     if (stale == resultsStale_) return;
     resultsStale_ = stale;
     planButtons_->setInputsChanged(stale);  // the plan window shows the same calculation
-    const QString description = stale ? fromUtf8(calculator::texts::StaleResult) : QString();
     for (auto& [result, own] : results_) {
         // The texts stay; only their colour says they no longer answer the inputs.
         QPalette colours = own;
         if (stale) colours.setColor(QPalette::WindowText, staleResultColour());
         result->setPalette(colours);
-        result->setAccessibleDescription(description);
+    }
+    describeResults();
+}
+
+void CalculatorWindow::describeResults() {
+    QStringList parts;
+    if (resultsStale_) parts << fromUtf8(calculator::texts::StaleResult);
+    if (notes_) {
+        if (QString note = notes_->resultsNote(); !note.isEmpty()) parts << note;
+    }
+    const QString description = parts.join(QLatin1Char(' '));
+    for (auto& [result, own] : results_) {
+        if (result->accessibleDescription() != description) result->setAccessibleDescription(description);
     }
 }
 

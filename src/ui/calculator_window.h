@@ -18,6 +18,7 @@
 namespace ui {
 
 class PlanButtons;
+class PressNotes;
 // The colour of a result shown for inputs that have changed since.
 QColor staleResultColour();
 
@@ -49,6 +50,8 @@ public:
     }
     // "План" and "Смета", the window's own buttons outside the network.
     PlanButtons& planButtons() const { return *planButtons_; }
+    // The hints by the size fields and the warning under the results, after the last press.
+    const PressNotes& pressNotes() const { return *notes_; }
 
 private:
     void buildWidgets();
@@ -56,6 +59,8 @@ private:
     void setTabOrder();
     void connectKeysAndStaleness();
     void setResultsStale(bool stale);
+    // Out of date and the last press's warning, both when both apply.
+    void describeResults();
 
     // Declared in building order and destroyed in reverse: the form lets go of the adapters
     // before they go, and they before the widgets.
@@ -72,6 +77,7 @@ private:
     calculator::Platform platform_;
     std::unique_ptr<calculator::CalculatorForm> form_;
     PlanButtons* planButtons_ = nullptr;  // a child of the window
+    std::unique_ptr<PressNotes> notes_;     // its labels are the window's children
     // Area, perimeter and the ten quantities, each with the colours it was built with.
     std::vector<std::pair<QWidget*, QPalette>> results_;
     bool resultsStale_ = false;

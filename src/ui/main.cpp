@@ -3,6 +3,7 @@
 
 #include "ui/command_line.h"
 #include "ui/program.h"
+#include "ui/qt_translations.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
 #endif
     QApplication app(argc, argv);
+    ui::installQtTranslations();  // before any widget, so none is sent a language change
     ui::applyLookAndFeel();
     return ui::runProgram(first);
 }

@@ -26,10 +26,6 @@ MainWindow::MainWindow() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const std::string_view caption = calculator::texts::WindowCaption;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    // The window's icon, and the application's for the taskbar entry and any later window.
-    const QIcon icon = programIcon();
-    QApplication::setWindowIcon(icon);
-    setWindowIcon(icon);
     // Set before any control exists, so that the controls that share them inherit them.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));  // the button face
@@ -53,6 +49,26 @@ void MainWindow::fitToFrame() {
         // pos() is the frame's corner.
         move(openingPosition(screen->geometry(), screen->availableGeometry(), kOuterSize));
     }
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool firstPaint = event->type() == QEvent::Paint && !painted_;
+    const bool handled = QWidget::event(event);
+    if (firstPaint) {
+        painted_ = true;
+        // The window's icon, and the application's for the taskbar entry and any later window,
+        // once the window stands painted: reading the icon's files looks through Qt's image
+        // and icon plugins first, some 5 ms that the first paint does not need.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QIcon icon = programIcon();
+                QApplication::setWindowIcon(icon);
+                setWindowIcon(icon);
+            },
+            Qt::QueuedConnection);
+    }
+    return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

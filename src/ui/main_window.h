@@ -19,6 +19,7 @@ public:
     void fitToFrame();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -26,6 +27,7 @@ protected:
 private:
     scheme::CloseListener* closeListener_ = nullptr;
     QMargins fittedFrame_{-1, -1, -1, -1};
+    bool painted_ = false;
 };
 
 class MainWindowControl final : public scheme::WindowControl {

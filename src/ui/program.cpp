@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QStyle>
 #include <QStyleFactory>
+#include <chrono>
+#include <cstdio>
 
 #include "calculator/texts.h"
 #include "scheme/cp1251.h"
@@ -20,7 +22,8 @@ namespace {
 
 constexpr int kMessageBoxOk = 0;  // MB_OK, no icon
 
-// Closes the window once it has been painted for the first time.
+// Closes the window once it has been painted for the first time; with CEILCALC_PRINT_SHOWN_TIME=1
+// it first prints the monotonic clock then ("shown NANOSECONDS"), for the start-up benchmark.
 class QuitAfterFirstPaint final : public QObject {
 public:
     explicit QuitAfterFirstPaint(QWidget& window) : QObject(&window), window_(window) {
@@ -31,6 +34,13 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
+            if (qgetenv("CEILCALC_PRINT_SHOWN_TIME") == "1") {
+                // steady_clock is CLOCK_MONOTONIC on Linux, the clock the benchmark's driver reads.
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("shown %lld\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                std::fflush(stdout);
+            }
             QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
         }
         return false;

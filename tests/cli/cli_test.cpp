@@ -85,7 +85,7 @@ TEST(CliBinary, TableAndUsageErrorAndRejectedText) {
     EXPECT_NE(usage.err.find("Usage: ceilcalc-cli"), std::string::npos);
 
     // A refused text is an error a script sees: named first on stderr, the result still printed.
-    const Outcome rejected = runBinary("--length 2 --length 2x5 --width 4 --format json");
+    const Outcome rejected = runBinary("--length 2 --length 2x5 --width 4 --distance near --format json");
     EXPECT_EQ(rejected.status, 1);
     EXPECT_EQ(rejected.err, "ceilcalc-cli: the length field did not accept \"2x5\" and kept \"2\"\n");
     EXPECT_TRUE(rejected.out.starts_with("{\"area\": \"8\", \"perimeter\": \"12\",")) << rejected.out;
@@ -94,6 +94,48 @@ TEST(CliBinary, TableAndUsageErrorAndRejectedText) {
     EXPECT_EQ(bare.status, 2);
     EXPECT_EQ(bare.out, "");
     EXPECT_TRUE(bare.err.starts_with("Usage: ceilcalc-cli")) << bare.err;
+}
+
+// A size not above zero fails (the result is still printed as calculated); a room without a
+// distance is only warned about. Each says so in one line on stderr.
+TEST(CliOptions, ASizeNotAboveZeroFailsAndAMissingDistanceWarns) {
+    const std::string warning =
+        "ceilcalc-cli: warning: no distance to the base ceiling chosen (--distance): the anchors are not counted "
+        "and the hanger type is not named\n";
+    struct Case {
+        std::vector<std::string_view> args;
+        int status;
+        std::string err;
+        std::string area;
+    };
+    const Case cases[] = {
+        {{"--length", "5", "--width", "4", "--material", "concrete"}, 0, warning, "20"},
+        {{"--length", "5", "--width", "4", "--distance", "near"}, 0, "", "20"},
+        {{"--length", "5"}, 0, "", "0"},  // no width: no room to warn about
+        {{"--length", "-5", "--width", "4", "--distance", "near"}, 1, "ceilcalc-cli: the length -5 is not above zero\n",
+         "-20"},
+        {{"--length", "5", "--width", "-0", "--distance", "far"}, 1, "ceilcalc-cli: the width -0 is not above zero\n",
+         "0"},
+        {{"--length", "0", "--width", "-1E1"},
+         1,
+         "ceilcalc-cli: the length 0 is not above zero\nceilcalc-cli: the width -1E1 is not above zero\n" + warning,
+         "0"},
+        {{"--length", "1E1", "--width", "4", "--distance", "near"}, 0, "", "40"},  // the field reads 1E1 as 10
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> args = c.args;
+        args.insert(args.end(), {"--format", "json"});
+        const Outcome o = runInProcess(args);
+        SCOPED_TRACE(o.err);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_TRUE(o.out.starts_with("{\"area\": \"" + c.area + "\"")) << o.out;
+    }
+    // The digits stay: no anchors by the reset norm, the hanger unnamed.
+    const Outcome table = runBinary("--length 5 --width 4 --material concrete");
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.err, warning);
+    EXPECT_NE(table.out.find("Дюбель металлический SMG 6/25          0 "), std::string::npos) << table.out;
 }
 
 TEST(CliOptions, TextsAreTakenAsAPasteWithTheCommaAsThePoint) {
@@ -168,19 +210,23 @@ TEST(CliOptions, ActionsApplyInOrder) {
     struct Case {
         std::vector<std::string_view> args;
         std::string expectedPrefix;
+        int status;
     };
     const Case cases[] = {
         // A frame click after a typed norm reloads the set.
         {{"--norm", "screw9=5", "--frame", "standard", "--length", "1", "--width", "1", "--format", "json"},
-         "{\"area\": \"1\""},
-        // The far distance halves the base norm, also of a frame clicked after it.
+         "{\"area\": \"1\"",
+         0},
+        // The far distance halves the base norm, also of a frame clicked after it. The negative
+        // length is calculated as given, and the status says it is an input to correct.
         {{"--distance", "far", "--frame=reinforced", "--length=-5", "--width", "4", "--format=json"},
          "{\"area\": \"-20\", \"perimeter\": \"-2\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес пружинный с "
-         "тягой\""},
+         "тягой\"",
+         1},
     };
     for (const Case& c : cases) {
         const Outcome o = runInProcess(c.args);
-        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.status, c.status);
         EXPECT_EQ(o.out.substr(0, c.expectedPrefix.size()), c.expectedPrefix);
     }
     const Outcome kept14 = runInProcess({"--distance", "far", "--frame", "reinforced", "--format", "json"});

@@ -97,7 +97,7 @@ TEST_F(CliDocumentFiles, WritesThePlanAndTheEstimateWithoutADisplay) {
 
 TEST_F(CliDocumentFiles, ARefusedRoomHasNoPlanButAnEstimateThatSaysWhy) {
     EXPECT_EQ(
-        run("--length 0.2 --width 4 --plan " + (dir / "p.png").string() + " --estimate " + (dir / "e.pdf").string()),
+        run("--length 0.2 --width 4 --distance near --plan " + (dir / "p.png").string() + " --estimate " + (dir / "e.pdf").string()),
         1);
     EXPECT_EQ(err(), "ceilcalc-cli: no plan: Длина потолка меньше 0.3 м.\n");
     EXPECT_FALSE(fs::exists(dir / "p.png"));
@@ -105,9 +105,21 @@ TEST_F(CliDocumentFiles, ARefusedRoomHasNoPlanButAnEstimateThatSaysWhy) {
     EXPECT_NE(out().find("Площадь : 0.8 кв.м."), std::string::npos);  // the norm result still comes
 }
 
+TEST_F(CliDocumentFiles, ASizeNotAboveZeroGetsNeitherPlanNorEstimate) {
+    const fs::path plan = dir / "p.png", estimate = dir / "e.pdf";
+    EXPECT_EQ(run("--length -5 --width 4 --distance near --plan " + plan.string() + " --estimate " + estimate.string()),
+              1);
+    EXPECT_EQ(err(), "ceilcalc-cli: the length -5 is not above zero\n"
+                     "ceilcalc-cli: not writing " + plan.string() + ": the length -5 is not above zero\n"
+                     "ceilcalc-cli: not writing " + estimate.string() + ": the length -5 is not above zero\n");
+    EXPECT_FALSE(fs::exists(plan));
+    EXPECT_FALSE(fs::exists(estimate));
+    EXPECT_NE(out().find("Площадь : -20 кв.м."), std::string::npos);  // the result as calculated
+}
+
 TEST_F(CliDocumentFiles, AnUnwritableFileIsNamedAndLeavesNothing) {
     const fs::path target = dir / "missing" / "e.pdf";
-    EXPECT_EQ(run("--length 5 --width 4 --estimate " + target.string()), 1);
+    EXPECT_EQ(run("--length 5 --width 4 --distance near --estimate " + target.string()), 1);
     EXPECT_EQ(err(), "ceilcalc-cli: cannot write " + target.string() + ": No such file or directory\n");
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }

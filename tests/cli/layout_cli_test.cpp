@@ -130,15 +130,17 @@ TEST(CliLayout, RefusedRoomStillPrintsTheNorms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const CliRun r = cli(std::string(c.args) + " --layout");
+        // With a distance, so the refusal is the only line on stderr.
+        const std::string args = std::string(c.args) + " --distance near";
+        const CliRun r = cli(args + " --layout");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.out, cli(c.args).out);
+        EXPECT_EQ(r.out, cli(args).out);
     }
 }
 
 TEST(CliLayout, RefusedNormTextStillFailsWithALayout) {
-    const CliRun r = cli("--length 5 --width 4 --norm sheet=x --layout --format csv");
+    const CliRun r = cli("--length 5 --width 4 --distance near --norm sheet=x --layout --format csv");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines(r.err).size(), 1u);
     EXPECT_EQ(lines(r.out).size(), 11u);

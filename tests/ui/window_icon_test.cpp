@@ -6,6 +6,11 @@
 using namespace ui::testing;
 
 TEST_F(WindowTest, TheWindowAndTheApplicationCarryTheProgramIconInBothSizes) {
+    // The icon follows the window's first paint (it is not needed for it), so the window is
+    // shown and given the moment after that paint.
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calc->window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calc->window().windowIcon().isNull(); }));
     for (const QIcon& icon : {calc->window().windowIcon(), QApplication::windowIcon()}) {
         ASSERT_FALSE(icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();

@@ -1,0 +1,45 @@
+#include "calculator/press_check.h"
+
+#include "scheme/cp1251.h"
+
+namespace calculator {
+
+namespace {
+
+// The field reads its text with the exponent letter lowered ("1E3" is 1000), so the side is
+// read the same way.
+layout::SideReading readAsTheFieldDoes(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return layout::readSide(lowered);
+}
+
+bool holdsNumber(std::string_view text) {
+    const auto problem = readAsTheFieldDoes(text).problem;
+    return problem != layout::RoomProblem::Empty && problem != layout::RoomProblem::NotANumber;
+}
+
+}  // namespace
+
+bool sideNotPositive(std::string_view fieldText) {
+    return readAsTheFieldDoes(fieldText).problem == layout::RoomProblem::NotPositive;
+}
+
+std::vector<NonPositiveSide> nonPositiveSides(const CalculatorForm& form) {
+    std::vector<NonPositiveSide> sides;
+    for (const auto& [side, field] :
+         {std::pair{layout::Side::Length, "LengthEdit"}, {layout::Side::Width, "WidthEdit"}}) {
+        const std::string text = form.edit(field).text();
+        if (sideNotPositive(text)) sides.push_back({side, scheme::cp1251ToUtf8(text)});
+    }
+    return sides;
+}
+
+bool distanceMissing(const CalculatorForm& form) {
+    return form.combo("DistanceCombo").control().currentIndex() == 0 && holdsNumber(form.edit("LengthEdit").text()) &&
+           holdsNumber(form.edit("WidthEdit").text());
+}
+
+}  // namespace calculator

@@ -37,4 +37,9 @@ Snapshot snapshot(const CalculatorForm& form) {
     return s;
 }
 
+std::string_view exportName(std::string_view label) {
+    while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+    return label;
+}
+
 }  // namespace calculator

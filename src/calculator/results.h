@@ -31,4 +31,8 @@ struct Snapshot {
 
 Snapshot snapshot(const CalculatorForm& form);
 
+// A material's name for a file (JSON, CSV): the label's text without its trailing blanks
+// ("Саморез 25 мм. " is "Саморез 25 мм."). The window and the table keep the label's own text.
+std::string_view exportName(std::string_view label);
+
 }  // namespace calculator

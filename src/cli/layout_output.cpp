@@ -194,7 +194,8 @@ std::string formatCsv(const calculator::Snapshot& s, const layout::Layout* l) {
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         const auto& row = s.rows[i];
         out += layout::kMaterialKeys[i];
-        for (const std::string* text : {&row.name, &row.norm, &row.unit, &row.quantity}) cell(layout::csvField(*text));
+        const std::string name(calculator::exportName(row.name));
+        for (const std::string* text : {&name, &row.norm, &row.unit, &row.quantity}) cell(layout::csvField(*text));
         if (l) {
             cell(std::to_string(l->counts[i]));
             if (i == layout::Sheet) {

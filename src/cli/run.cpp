@@ -109,7 +109,7 @@ std::string formatJson(const calculator::Snapshot& s) {
         out += i ? ", {\"key\": " : "{\"key\": ";
         jsonString(out, std::string(rowKey(calculator::materialRows()[i].norm)));
         out += ", \"name\": ";
-        jsonString(out, row.name);
+        jsonString(out, std::string(calculator::exportName(row.name)));
         out += ", \"norm\": ";
         jsonString(out, row.norm);
         out += ", \"unit\": ";

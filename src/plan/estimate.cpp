@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calculator/press_check.h"
 #include "calculator/results.h"
 #include "calculator/texts.h"
 #include "layout/form_reading.h"
@@ -104,7 +105,9 @@ Estimate estimateOfForm(const calculator::CalculatorForm& form, const layout::Se
         row.byNorm = QString::fromStdString(s.rows[i].quantity);
     }
     fillByLayout(e);
-    if (e.estimateRefusal.isEmpty() && distance <= 0) e.warnings << QString::fromUtf8(kNoDistanceWarning);
+    // The window's own warning, on the same decision.
+    if (e.estimateRefusal.isEmpty() && calculator::distanceMissing(form))
+        e.warnings << utf8(calculator::texts::kNoDistanceWarning);
     return e;
 }
 

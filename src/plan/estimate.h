@@ -25,10 +25,6 @@ namespace plan {
 
 inline constexpr const char* kEstimateTitle = "Смета материалов: потолок П113";
 
-// Printed under the table when no distance to the base ceiling is chosen.
-inline constexpr const char* kNoDistanceWarning =
-    "Не выбрано расстояние до базового потолка: анкеры и подвесы не посчитаны.";
-
 // Why the two columns differ and which one to buy: under the estimate's table, in the plan
 // window's help and its column headers' tooltips.
 inline constexpr const char* kNormVersusLayoutNote =

@@ -160,7 +160,7 @@ TEST(CliLayout, CsvWithAndWithoutTheLayout) {
     ASSERT_EQ(withLayout.size(), 11u);
     EXPECT_EQ(withLayout[0], "key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent");
     EXPECT_EQ(withLayout[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20,19,49.26,пог.м,13.6");
-    EXPECT_EQ(withLayout[7], "screw25,Саморез 25 мм. ,23,шт.на 1 кв.м,460,455,,,");
+    EXPECT_EQ(withLayout[7], "screw25,Саморез 25 мм.,23,шт.на 1 кв.м,460,455,,,");
 }
 
 TEST(CliLayout, TableAndHelpFitEightyColumns) {

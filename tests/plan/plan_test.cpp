@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calculator/texts.h"
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"
 #include "plan/writers.h"
@@ -198,11 +199,11 @@ TEST_F(PlanFiles, EstimateHoldsTheListsAndWarnsWithoutADistance) {
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     Calculated c("5", "4", 0);
     const plan::Estimate e = c.estimate();
-    ASSERT_EQ(e.warnings, QStringList{QString::fromUtf8(plan::kNoDistanceWarning)});
+    ASSERT_EQ(e.warnings, QStringList{QString::fromUtf8(calculator::texts::kNoDistanceWarning)});
     ASSERT_FALSE(plan::writeEstimatePdf(path("e.pdf"), e));
     const QString text = pdfText(path("e.pdf")).simplified();
     for (const char* heading :
-         {"Не выбрано расстояние до базового потолка: анкеры и подвесы не посчитаны.",
+         {"Не выбрано расстояние до базового потолка (п. 5): анкеры не посчитаны, тип подвеса не определён.",
           "Разбивка: профили ПП и ряды перемычек", "Раскрой профиля ПП 60x27", "Раскрой профиля ПН 28x27",
           "Раскрой листов 1200x2500", "Покупайте по раскладке", "Хлыст Деталь Длина, мм Куда"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;

@@ -6,25 +6,15 @@ namespace calculator {
 
 namespace {
 
-// The field reads its text with the exponent letter lowered ("1E3" is 1000), so the side is
-// read the same way.
-layout::SideReading readAsTheFieldDoes(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return layout::readSide(lowered);
-}
-
 bool holdsNumber(std::string_view text) {
-    const auto problem = readAsTheFieldDoes(text).problem;
+    const auto problem = layout::readSide(text).problem;
     return problem != layout::RoomProblem::Empty && problem != layout::RoomProblem::NotANumber;
 }
 
 }  // namespace
 
 bool sideNotPositive(std::string_view fieldText) {
-    return readAsTheFieldDoes(fieldText).problem == layout::RoomProblem::NotPositive;
+    return layout::readSide(fieldText).problem == layout::RoomProblem::NotPositive;
 }
 
 std::vector<NonPositiveSide> nonPositiveSides(const CalculatorForm& form) {

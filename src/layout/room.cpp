@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "calculator/texts.h"
 #include "layout/layout.h"
@@ -7,8 +8,13 @@
 
 namespace layout {
 
-SideReading readSide(std::string_view text) {
-    if (text.empty()) return {0, RoomProblem::Empty};
+SideReading readSide(std::string_view field) {
+    if (field.empty()) return {0, RoomProblem::Empty};
+    // The field reads its text with the exponent letter lowered ("1E1" is 10 m), and so does this.
+    std::string text(field);
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     if (!scheme::passesNumberCheck(text)) return {0, RoomProblem::NotANumber};
     const double metres = scheme::parseReal(text);
     if (!(metres > 0.0)) return {0, RoomProblem::NotPositive};

@@ -26,6 +26,7 @@ TEST(LayoutRoom, ReadsASideLikeTheCalculation) {
         {"1e3", 0, RoomProblem::TooLarge},
         {"1e999", 0, RoomProblem::TooLarge},  // infinite
         {"5e-1", 500, {}},
+        {"1E1", 10000, {}},  // the field lowers the exponent letter before reading
         {"", 0, RoomProblem::Empty},
         {"2,5", 0, RoomProblem::NotANumber},
         {"abc", 0, RoomProblem::NotANumber},

@@ -18,6 +18,10 @@ chmod 700 "$work"
 # A private runtime folder and a sound server that does not exist, as in the tests, and none
 # of the caller's display or buses.
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work PULSE_SERVER=unix:$work/no-sound-server
+# Qt compiles regular expressions (the file dialog's name filters) to machine code that memcheck
+# cannot follow: it reports a branch on "uninitialised" values at an unnamed address. Qt's
+# interpreter runs the same expressions, so the check loses nothing.
+export QT_ENABLE_REGEXP_JIT=0
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 unset CEILCALC_QUIT_AFTER_SHOW
 

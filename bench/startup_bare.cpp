@@ -41,10 +41,10 @@ private:
 };
 
 QFont fontOf(calculator::FontId id) {
-    const calculator::FontSpec& spec = calculator::fontRecord(id);
-    QFont font(fromUtf8(spec.face));
-    font.setPixelSize(spec.points * 96 / 72);
-    font.setBold(spec.bold);
+    const calculator::FontSpec& record = calculator::fontRecord(id);
+    QFont font(fromUtf8(record.face));
+    font.setPixelSize(record.points * 96 / 72);
+    font.setBold(record.bold);
     return font;
 }
 

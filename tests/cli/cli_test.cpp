@@ -21,6 +21,12 @@ Outcome runInProcess(const std::vector<std::string_view>& args) {
     return {status, out.str(), err.str()};
 }
 
+// The same with the result as JSON, for tests that read one value of it.
+Outcome runJsonInProcess(std::vector<std::string_view> args) {
+    args.insert(args.end(), {"--format", "json"});
+    return runInProcess(args);
+}
+
 // Runs the built binary through the shell; stderr goes to a temporary file.
 Outcome runBinary(const std::string& args) {
     char errPath[] = "/tmp/ceilcalc-cli-err-XXXXXX";
@@ -123,9 +129,7 @@ TEST(CliOptions, ASizeNotAboveZeroFailsAndAMissingDistanceWarns) {
         {{"--length", "1E1", "--width", "4", "--distance", "near"}, 0, "", "40"},  // the field reads 1E1 as 10
     };
     for (const Case& c : cases) {
-        std::vector<std::string_view> args = c.args;
-        args.insert(args.end(), {"--format", "json"});
-        const Outcome o = runInProcess(args);
+        const Outcome o = runJsonInProcess(c.args);
         SCOPED_TRACE(o.err);
         EXPECT_EQ(o.status, c.status);
         EXPECT_EQ(o.err, c.err);
@@ -157,9 +161,7 @@ TEST(CliOptions, TextsAreTakenAsAPasteWithTheCommaAsThePoint) {
         {{"--length", "1", "--width", "1", "--norm", "sheet=0,5"}, 0, "1", "0.5"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string_view> args = c.args;
-        args.insert(args.end(), {"--format", "json"});
-        const Outcome o = runInProcess(args);
+        const Outcome o = runJsonInProcess(c.args);
         SCOPED_TRACE(o.err);
         EXPECT_EQ(o.status, c.status);
         EXPECT_TRUE(o.out.starts_with("{\"area\": \"" + c.area + "\"")) << o.out;

@@ -1,5 +1,6 @@
 #include "estimate/refusal.h"
 
+#include "calculator/texts.h"
 #include "estimate/texts.h"
 
 namespace estimate {
@@ -27,6 +28,13 @@ std::string refusalSentence(const layout::RoomError& e) {
     case layout::RoomProblem::TooLarge: text += texts::TooLarge; break;
     }
     return text;
+}
+
+std::string_view warningSentence(Warning warning) {
+    switch (warning) {
+    case Warning::NoDistance: break;
+    }
+    return calculator::texts::kNoDistanceWarning;  // the window's own note, the same words
 }
 
 }  // namespace estimate

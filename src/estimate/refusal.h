@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "estimate/estimate.h"
 #include "layout/layout.h"
 
 namespace estimate {
@@ -13,5 +14,8 @@ namespace estimate {
 std::string refusalLine(const layout::RoomError& error, std::string_view text);
 // "Длина потолка не является числом."
 std::string refusalSentence(const layout::RoomError& error);
+
+// A warning as the window words it, one Russian sentence.
+std::string_view warningSentence(Warning warning);
 
 }  // namespace estimate

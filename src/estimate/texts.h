@@ -41,6 +41,8 @@ inline constexpr std::string_view ListsLeftOut =
     "сохраняются в файлы CSV из окна «План» и выводятся командой "
     "ceilcalc-cli --layout --format json.";
 
+// The room's sides in the running heading: "5 × 4 м".
+inline constexpr std::string_view RoomSides = "%1 × %2 м";
 // The room's facts on the first page.
 inline constexpr std::string_view Sides = "Длина: %1 м, ширина: %2 м";
 inline constexpr std::string_view AreaAndPerimeter = "Площадь: %1 кв.м., периметр: %2 пог.м.";

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <vector>
 
-#include "calculator/texts.h"
 #include "estimate/format.h"
 #include "estimate/refusal.h"
 #include "estimate/texts.h"
@@ -75,10 +74,11 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
 }
 
 QString roomText(const Estimate& e) {
-    if (e.layout)
-        return metres(e.layout->input.room.length) + QStringLiteral(" × ") + metres(e.layout->input.room.width) +
-               QStringLiteral(" м");
-    return fromUtf8(e.input.length) + QStringLiteral(" × ") + fromUtf8(e.input.width) + QStringLiteral(" м");
+    if (e.layout) {
+        return fromUtf8(estimate::fill(t::RoomSides, {estimate::metres(e.layout->input.room.length),
+                                                      estimate::metres(e.layout->input.room.width)}));
+    }
+    return fromUtf8(estimate::fill(t::RoomSides, {e.input.length, e.input.width}));
 }
 
 struct ListTable {
@@ -236,11 +236,7 @@ void paintSummary(FirstPage& f, double tableWidth, bool listsLeftOut) {
             f.y += f.line;
         }
     };
-    for (const estimate::Warning w : e.warnings) {
-        switch (w) {
-        case estimate::Warning::NoDistance: paragraph(f.bold, fromUtf8(calculator::texts::kNoDistanceWarning)); break;
-        }
-    }
+    for (const estimate::Warning w : e.warnings) paragraph(f.bold, fromUtf8(estimate::warningSentence(w)));
     if (!e.warnings.empty()) f.y += f.line * 0.3;
     if (e.layout) {
         const layout::Layout& l = *e.layout;

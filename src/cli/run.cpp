@@ -59,8 +59,8 @@ const std::string_view kNoDistanceWarning =
     "is not named";
 
 std::string notAboveZero(const calculator::NonPositiveSide& side) {
-    return std::string("the ") + (side.side == layout::Side::Length ? "length " : "width ") + side.text +
-           " is not above zero";
+    // The layout's refusal of such a side in the same words.
+    return estimate::refusalLine({side.side, layout::RoomProblem::NotPositive}, side.text);
 }
 
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "estimate/format.h"
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#include "estimate/format.h"
 
 namespace plan {
 

@@ -14,7 +14,6 @@
 
 #include "layout/list_tables.h"
 
-#include "calculator/calculator_form.h"
 #include "layout/layout.h"
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"

@@ -68,12 +68,13 @@ void BM_RepaintHall200m(benchmark::State& state) { repaint(state, 200000); }
 
 void estimatePdf(benchmark::State& state, int side) {
     plan::Estimate e;
-    e.date = QDate(2026, 12, 16);
-    e.length = e.width = plan::metres(side);
+    e.date = {2026, 12, 16};
+    e.input.length = e.input.width = plan::metres(side).toStdString();
     e.layout = layoutOf(side);
     for (std::size_t i = 0; i < e.rows.size(); ++i) {
-        e.rows[i].name = QStringLiteral("Материал %1").arg(i);
-        e.rows[i].byNorm = e.rows[i].byLayout = QString::number(e.layout->counts[i]);
+        e.rows[i].name = "Материал " + std::to_string(i);
+        e.rows[i].quantity = std::to_string(e.layout->counts[i]);
+        e.rows[i].byNorm = e.rows[i].byLayout = e.layout->counts[i];
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("estimate.pdf"));

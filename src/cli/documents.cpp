@@ -1,6 +1,5 @@
 #include "cli/documents.h"
 
-#include <QDate>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "calculator/press_check.h"
 #include "cli/run.h"
+#include "estimate/refusal.h"
 #include "plan/estimate.h"
 #include "plan/writers.h"
 
@@ -43,7 +43,8 @@ bool report(const plan::SaveResult& result, std::ostream& err) {
 
 }  // namespace
 
-int writeDocuments(const calculator::CalculatorForm& form, const Options& options, std::ostream& err) {
+int writeDocuments(const estimate::Estimate& e, const calculator::CalculatorForm& form, const Options& options,
+                   std::ostream& err) {
     // A plan or an estimate of a room not above zero would hand a crew nought or negative
     // counts: neither is written, and the reason is named for each.
     if (const auto sides = calculator::nonPositiveSides(form); !sides.empty()) {
@@ -56,20 +57,17 @@ int writeDocuments(const calculator::CalculatorForm& form, const Options& option
     const auto app = guiApplication();
     bool ok = true;
     if (!options.planPath.empty()) {
-        const plan::FormInput input = plan::inputOfForm(form, options.layout.settings);
-        if (!input.input) {
-            err << "ceilcalc-cli: no plan: " << input.refusal.toStdString() << "\n";
+        if (!e.layout) {
+            err << "ceilcalc-cli: no plan: " << estimate::refusalSentence(*e.refusal) << "\n";
             ok = false;
         } else {
-            const layout::Layout l = layout::computeLayout(*input.input);
             const QString path = QString::fromStdString(options.planPath);
-            ok = report(plan::writePlan(path, *plan::formatOfPath(path), l, {}), err) && ok;
+            ok = report(plan::writePlan(path, *plan::formatOfPath(path), *e.layout, {}), err) && ok;
         }
     }
     if (!options.estimatePath.empty()) {
-        const plan::Estimate e = plan::estimateOfForm(form, options.layout.settings, QDate::currentDate());
         if (!e.layout && options.planPath.empty())
-            err << "ceilcalc-cli: the estimate has no layout: " << e.refusal.toStdString() << "\n";
+            err << "ceilcalc-cli: the estimate has no layout: " << estimate::refusalSentence(*e.refusal) << "\n";
         ok = report(plan::writeEstimatePdf(QString::fromStdString(options.estimatePath), e), err) && ok;
         if (!e.layout) ok = false;
     }

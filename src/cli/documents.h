@@ -6,9 +6,12 @@
 
 #include "calculator/calculator_form.h"
 #include "cli/options.h"
+#include "estimate/estimate.h"
 
 namespace cli {
 
-int writeDocuments(const calculator::CalculatorForm& form, const Options& options, std::ostream& err);
+// The files of the run's one estimate: its layout is drawn, never computed again.
+int writeDocuments(const estimate::Estimate& estimate, const calculator::CalculatorForm& form, const Options& options,
+                   std::ostream& err);
 
 }  // namespace cli

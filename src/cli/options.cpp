@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "estimate/catalogue.h"
+
 namespace cli {
 
 namespace {
@@ -26,18 +28,6 @@ std::optional<int> lookUp(const std::array<Choice, N>& choices, std::string_view
 ParseResult fail(std::string message) { return ParseResult{std::nullopt, std::move(message)}; }
 
 }  // namespace
-
-const std::vector<NormName>& normNames() {
-    // clang-format off
-    static const std::vector<NormName> names = {
-        {"sheet", "SheetNorm"},         {"main-profile", "MainProfileNorm"}, {"guide-profile", "GuideProfileNorm"},
-        {"extension", "ExtensionNorm"}, {"connector", "ConnectorNorm"},     {"hanger", "HangerNorm"},
-        {"screw25", "Screw25Norm"},     {"screw9", "Screw9Norm"},           {"anchor", "AnchorNorm"},
-        {"dowel-nail", "DowelNailNorm"},
-    };
-    // clang-format on
-    return names;
-}
 
 ParseResult parseArguments(const std::vector<std::string_view>& args) {
     Options options;
@@ -91,13 +81,13 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             const auto eq = v.find('=');
             if (eq == std::string::npos) return fail("option '--norm' needs FIELD=TEXT, got '" + v + "'");
             const std::string field = v.substr(0, eq);
-            const NormName* found = nullptr;
-            for (const NormName& n : normNames()) {
-                if (n.cliName == field) found = &n;
+            const estimate::Material* found = nullptr;
+            for (const estimate::Material& m : estimate::catalogue()) {
+                if (m.key == field) found = &m;
             }
             if (!found) return fail("unknown norm field '" + field + "'");
             options.actions.push_back(
-                {Action::Kind::Field, 0, std::string(found->field), "norm " + field, v.substr(eq + 1)});
+                {Action::Kind::Field, 0, std::string(found->normField), "norm " + field, v.substr(eq + 1)});
         } else if (name == "--plan" || name == "--estimate") {
             if (std::string e = applyDocumentOption(options, name, v); !e.empty()) return fail(e);
         } else if (isLayoutSetting(name)) {
@@ -134,11 +124,12 @@ std::string usage() {
         "                          ";
     std::size_t column = 26;
     bool first = true;
-    for (const NormName& n : normNames()) {
+    for (const estimate::Material& m : estimate::catalogue()) {
+        const std::string_view name = m.key;
         if (!first) {
             text += ",";
             ++column;
-            if (column + 1 + n.cliName.size() > 78) {
+            if (column + 1 + name.size() > 78) {
                 text += "\n                          ";
                 column = 26;
             } else {
@@ -146,8 +137,8 @@ std::string usage() {
                 ++column;
             }
         }
-        text += n.cliName;
-        column += n.cliName.size();
+        text += name;
+        column += name.size();
         first = false;
     }
     text +=

@@ -37,13 +37,6 @@ struct ParseResult {
 
 ParseResult parseArguments(const std::vector<std::string_view>& args);
 
-// The norm fields by the names the tool accepts, in screen order.
-struct NormName {
-    std::string_view cliName;
-    std::string_view field;
-};
-const std::vector<NormName>& normNames();
-
 std::string usage();
 
 // --plan FILE and --estimate FILE (cli/document_options.cpp): empty when the value is taken,

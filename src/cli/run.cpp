@@ -5,9 +5,9 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/press_check.h"
-#include "calculator/texts.h"
-#include "cli/columns.h"
-#include "cli/layout_output.h"
+#include "estimate/estimate.h"
+#include "estimate/refusal.h"
+#include "estimate/writers.h"
 #include "scheme/cp1251.h"
 #include "scheme/memory_services.h"
 #include "scheme/pasted_number.h"
@@ -19,29 +19,6 @@
 namespace cli {
 
 namespace {
-
-void jsonString(std::string& out, const std::string& utf8) {
-    out += '"';
-    for (unsigned char c : utf8) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += '"';
-}
 
 // Carries out one user action; false when a field did not accept the text.
 bool applyAction(calculator::CalculatorForm& form, scheme::MemoryEventLoop& loop, const Action& action,
@@ -75,14 +52,6 @@ bool applyAction(calculator::CalculatorForm& form, scheme::MemoryEventLoop& loop
     return accepted;
 }
 
-// The --norm name of the row whose norm field is `field`.
-std::string_view rowKey(std::string_view field) {
-    for (const NormName& n : normNames()) {
-        if (n.field == field) return n.cliName;
-    }
-    return {};
-}
-
 }  // namespace
 
 const std::string_view kNoDistanceWarning =
@@ -90,69 +59,20 @@ const std::string_view kNoDistanceWarning =
     "is not named";
 
 std::string notAboveZero(const calculator::NonPositiveSide& side) {
-    return std::string("the ") + (side.side == layout::Side::Length ? "length " : "width ") + side.text +
-           " is not above zero";
-}
-
-std::string formatJson(const calculator::Snapshot& s) {
-    std::string out = "{\"area\": ";
-    jsonString(out, s.area);
-    out += ", \"perimeter\": ";
-    jsonString(out, s.perimeter);
-    out += ", \"anchor_name\": ";
-    jsonString(out, s.anchorName);
-    out += ", \"hanger_name\": ";
-    jsonString(out, s.hangerName);
-    out += ", \"rows\": [";
-    for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        const auto& row = s.rows[i];
-        out += i ? ", {\"key\": " : "{\"key\": ";
-        jsonString(out, std::string(rowKey(calculator::materialRows()[i].norm)));
-        out += ", \"name\": ";
-        jsonString(out, std::string(calculator::exportName(row.name)));
-        out += ", \"norm\": ";
-        jsonString(out, row.norm);
-        out += ", \"unit\": ";
-        jsonString(out, row.unit);
-        out += ", \"quantity\": ";
-        jsonString(out, row.quantity);
-        out += "}";
-    }
-    out += "]}\n";
-    return out;
-}
-
-std::string formatTable(const calculator::Snapshot& s) {
-    namespace t = calculator::texts;
-    // Narrow enough for an 80-column terminal: the unit follows its norm after one blank.
-    const std::string nameHeader(t::MaterialHeader), quantityHeader(t::QuantityHeader), normHeader(t::NormHeader);
-    std::size_t nameWidth = displayWidth(nameHeader), quantityWidth = displayWidth(quantityHeader), normWidth = 0;
-    for (const auto& row : s.rows) {
-        nameWidth = std::max(nameWidth, displayWidth(row.name));
-        quantityWidth = std::max(quantityWidth, displayWidth(row.quantity));
-        normWidth = std::max(normWidth, displayWidth(row.norm));
-    }
-    std::string out;
-    out += padded(nameHeader, nameWidth + 1) + padded(quantityHeader, quantityWidth + 1) + normHeader + "\n";
-    for (const auto& row : s.rows) {
-        out += padded(row.name, nameWidth + 1) + padded(row.quantity, quantityWidth + 1) +
-               padded(row.norm, normWidth + 1) + row.unit + "\n";
-    }
-    out += "\n";
-    out += std::string(t::AreaCaption) + " " + s.area + " " + std::string(t::AreaUnit) + "\n";
-    out += std::string(t::PerimeterCaption) + " " + s.perimeter + " " + std::string(t::PerimeterUnit) + "\n";
-    return out;
+    // The layout's refusal of such a side in the same words.
+    return estimate::refusalLine({side.side, layout::RoomProblem::NotPositive}, side.text);
 }
 
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
-    return run(args, out, err, [](const calculator::CalculatorForm&, const Options&, std::ostream& e) {
-        e << "ceilcalc-cli: this build draws no plans\n";
-        return 1;
-    });
+    return run(args, out, err,
+               [](const estimate::Estimate&, const calculator::CalculatorForm&, const Options&, std::ostream& e) {
+                   e << "ceilcalc-cli: this build draws no plans\n";
+                   return 1;
+               });
 }
 
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
-        const DocumentWriter& documents) {
+        const DocumentWriter& writeFiles) {
     if (args.empty()) {  // an all-zero table would answer nothing that was asked
         err << usage();
         return 2;
@@ -192,19 +112,23 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     if (calculator::distanceMissing(form)) err << "ceilcalc-cli: warning: " << kNoDistanceWarning << "\n";
     inputsUsable = inputsUsable && nonPositive.empty();
 
-    const calculator::Snapshot snapshot = calculator::snapshot(form);
-    int status = 0;
-    if (options.layout.enabled || options.format == Format::Csv) {
-        const FormLayout layout = options.layout.enabled ? layoutOfForm(form, options.layout) : FormLayout{};
-        if (options.layout.enabled && !layout.layout) err << "ceilcalc-cli: " << layout.problem << "\n";
-        writeResult(snapshot, layout.layout ? &*layout.layout : nullptr, options.format, out);
-        status = inputsUsable && (layout.layout || !options.layout.enabled) ? 0 : 1;
-    } else {
-        out << (options.format == Format::Json ? formatJson(snapshot) : formatTable(snapshot));
-        status = inputsUsable ? 0 : 1;
+    // The run's one estimate: the layout computed once, for the output and for the files.
+    const bool documents = !options.planPath.empty() || !options.estimatePath.empty();
+    const bool withLayout = options.layout.enabled;
+    const estimate::Estimate estimate =
+        estimate::makeEstimate(form, options.layout.settings, estimate::today(),
+                               withLayout || documents ? estimate::WithLayout::Yes : estimate::WithLayout::No);
+    if (withLayout && !estimate.layout) {
+        err << "ceilcalc-cli: the layout refuses the room: "
+            << estimate::refusalLine(*estimate.refusal, estimate.refusedText) << "\n";
     }
-    if (!options.planPath.empty() || !options.estimatePath.empty())
-        status = std::max(status, documents(form, options, err));
+    switch (options.format) {
+    case Format::Table: out << estimate::textTable(estimate, withLayout); break;
+    case Format::Json: out << estimate::json(estimate, withLayout); break;
+    case Format::Csv: out << estimate::csv(estimate, withLayout); break;
+    }
+    int status = inputsUsable && (estimate.layout || !withLayout) ? 0 : 1;
+    if (documents) status = std::max(status, writeFiles(estimate, form, options, err));
     return status;
 }
 

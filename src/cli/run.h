@@ -8,15 +8,16 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/press_check.h"
-#include "calculator/results.h"
 #include "cli/options.h"
+#include "estimate/estimate.h"
 
 namespace cli {
 
-// Writes the --plan and --estimate files from the form after the press; says on err what went
-// wrong and returns 1 then, else 0. Kept apart so that the tool's core needs no Qt.
-using DocumentWriter =
-    std::function<int(const calculator::CalculatorForm& form, const Options& options, std::ostream& err)>;
+// Writes the --plan and --estimate files from the run's one estimate (the form after the press
+// for its checks); says on err what went wrong and returns 1 then, else 0. Kept apart so that
+// the tool's core needs no Qt.
+using DocumentWriter = std::function<int(const estimate::Estimate& estimate, const calculator::CalculatorForm& form,
+                                         const Options& options, std::ostream& err)>;
 
 // Returns the process exit status. Without a writer, --plan and --estimate fail.
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
@@ -27,8 +28,5 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
 // words naming a size not above zero ("the length -5 is not above zero").
 extern const std::string_view kNoDistanceWarning;
 std::string notAboveZero(const calculator::NonPositiveSide& side);
-
-std::string formatJson(const calculator::Snapshot& s);
-std::string formatTable(const calculator::Snapshot& s);
 
 }  // namespace cli

@@ -26,4 +26,44 @@ std::string percent(double value) {
     return buffer;
 }
 
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < values.size()) {
+                out += values.begin()[n];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string lowerFirst(std::string text) {
+    if (text.empty()) return text;
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    if (b0 >= 'A' && b0 <= 'Z') {
+        text[0] = static_cast<char>(b0 - 'A' + 'a');
+    } else if (text.size() > 1 && (b0 == 0xD0 || b0 == 0xD1)) {
+        // Cyrillic in UTF-8: А..П (D0 90..9F) → а..п (D0 B0..BF), Р..Я (D0 A0..AF) → р..я
+        // (D1 80..8F), Ё (D0 81) → ё (D1 91).
+        const auto b1 = static_cast<unsigned char>(text[1]);
+        if (b0 == 0xD0 && b1 >= 0x90 && b1 <= 0x9F) {
+            text[1] = static_cast<char>(b1 + 0x20);
+        } else if (b0 == 0xD0 && b1 >= 0xA0 && b1 <= 0xAF) {
+            text[0] = static_cast<char>(0xD1);
+            text[1] = static_cast<char>(b1 - 0x20);
+        } else if (b0 == 0xD0 && b1 == 0x81) {
+            text[0] = static_cast<char>(0xD1);
+            text[1] = static_cast<char>(0x91);
+        }
+    }
+    return text;
+}
+
 }  // namespace estimate

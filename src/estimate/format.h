@@ -3,7 +3,9 @@
 // window, the estimate, the plan and the command-line tool never disagree on a digit.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace estimate {
 
@@ -17,5 +19,12 @@ std::string metres(std::int64_t millimetres);
 std::string squareMetres(std::int64_t squareMillimetres);
 // A share in per cent with one decimal: 12.345 → "12.3".
 std::string percent(double value);
+
+// A pattern's %1 … %9 replaced by the values, each once wherever it stands ("%" before anything
+// else stays): the Russian texts keep their sentence whole with the numbers in it.
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values);
+
+// "Меньше 120 мм." in the middle of a sentence: "меньше 120 мм." (Cyrillic and Latin capitals).
+std::string lowerFirst(std::string text);
 
 }  // namespace estimate

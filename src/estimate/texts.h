@@ -6,7 +6,83 @@
 
 namespace estimate::texts {
 
+// ---- the layout's refusal of a room ---------------------------------------------------------
+
+inline constexpr std::string_view LengthSubject = "Длина потолка";
+inline constexpr std::string_view WidthSubject = "Ширина потолка";
+inline constexpr std::string_view Empty = " не задана.";
+inline constexpr std::string_view NotANumber = " не является числом.";
+inline constexpr std::string_view NotPositive = " должна быть больше нуля.";
+inline constexpr std::string_view TooSmall = " меньше 0.3 м.";
+inline constexpr std::string_view TooLarge = " больше 200 м.";
+// Before the refusal, lowered: "Раскладка не построена: длина потолка …".
+inline constexpr std::string_view NoLayout = "Раскладка не построена: ";
+// A side not above zero leaves nothing to estimate: in the estimate, and in the window's box.
+inline constexpr std::string_view EstimateNotMade = "Смета не составляется: ";
+inline constexpr std::string_view EstimateNotMadeBox = "Смета не составлена: ";
+
 // ---- the estimate ---------------------------------------------------------------------------
+
+inline constexpr std::string_view EstimateTitle = "Смета материалов: потолок П113";
+inline constexpr std::string_view PlanPageHeading = " — план каркаса";
+inline constexpr std::string_view ListsPageHeading = " — разбивка и раскрой";
+inline constexpr std::string_view Continued = " (продолжение)";
+inline constexpr std::string_view PageOf = "Страница %1 из %2";
+inline constexpr std::string_view Dash = "—";  // nothing chosen, nothing counted
+
+// Why the two columns differ and which one to buy: under the estimate's table, in the plan
+// window's help and its column headers' tooltips.
+inline constexpr std::string_view NormVersusLayoutNote =
+    "По норме — средний расход системы на 1 кв.м для быстрой прикидки (профили в хлыстах по 3 м). "
+    "По раскладке — сколько возьмёт именно это помещение целыми хлыстами и листами с учётом "
+    "обрезков. Покупайте по раскладке и добавьте запас на мелкие детали.";
+inline constexpr std::string_view ListsLeftOut =
+    "Разбивка и раскрой заняли бы больше %1 страниц и не печатаются: полные списки "
+    "сохраняются в файлы CSV из окна «План» и выводятся командой "
+    "ceilcalc-cli --layout --format json.";
+
+// The room's sides in the running heading: "5 × 4 м".
+inline constexpr std::string_view RoomSides = "%1 × %2 м";
+// The room's facts on the first page.
+inline constexpr std::string_view Sides = "Длина: %1 м, ширина: %2 м";
+inline constexpr std::string_view AreaAndPerimeter = "Площадь: %1 кв.м., периметр: %2 пог.м.";
+inline constexpr std::string_view FrameCell = "Ячейка каркаса: %1";
+inline constexpr std::string_view BaseAndDistance = "Базовый потолок: %1, расстояние до него: %2";
+
+// The table's headers.
+inline constexpr std::string_view MaterialColumn = "Материал";
+inline constexpr std::string_view NormColumn = "Норма";
+inline constexpr std::string_view UnitColumn = "Ед.";
+inline constexpr std::string_view ByNormColumn = "По норме";
+inline constexpr std::string_view ByLayoutColumn = "По раскладке";
+inline constexpr std::string_view DifferenceColumn = "Разница";
+
+// A count of bars of another length than the other column's: "20 × 3000 мм"; a difference in
+// metres: "-8 пог.м".
+inline constexpr std::string_view BarsCell = " × %1 мм";
+inline constexpr std::string_view RunningMetres = " пог.м";
+
+// The layout's summary.
+inline constexpr std::string_view AlongLength = "вдоль длины";
+inline constexpr std::string_view AlongWidth = "вдоль ширины";
+inline constexpr std::string_view SpringHangers = "пружинные";
+inline constexpr std::string_view DirectHangers = "прямые";
+inline constexpr std::string_view LayoutLine =
+    "Раскладка: профили ПП %1 через %2 мм, ряды через %3 мм, подвесы %5 не реже %4 мм.";
+// "Профиль ПП 60x27: 19 шт. по 3000 мм, в деле 49.26 пог.м., отходы 13.6 %"
+inline constexpr std::string_view BarsLine = "%1: %2 шт. по %3 мм, в деле %4 пог.м., отходы %5 %";
+inline constexpr std::string_view SheetsLine = "Листы: %1 шт., отходы %2 %";
+inline constexpr std::string_view SheetsNetLine = "Листы: %1 шт., в деле %2 кв.м., отходы %3 %";
+inline constexpr std::string_view RodsLine = "Тяги подвесов: %1 шт. по %2 мм";
+inline constexpr std::string_view RodsWanted = "Тяги подвесов: укажите расстояние до каркаса, чтобы подобрать их длину";
+
+// The command-line tool's table with the layout (its lines fit 80 columns).
+inline constexpr std::string_view ByLayoutHeader = "По раскладке";
+inline constexpr std::string_view TableLayoutLine = "Раскладка: профили ПП вдоль %1%2 через %3 мм,";
+inline constexpr std::string_view TableLengthWord = "длины";
+inline constexpr std::string_view TableWidthWord = "ширины";
+inline constexpr std::string_view TableAutoChosen = " (выбрано автоматически)";
+inline constexpr std::string_view TableRowsLine = "ряды через %1 мм, подвесы %2 не реже %3 мм, профили по %4 мм.";
 
 // ---- the plan -------------------------------------------------------------------------------
 

@@ -47,9 +47,6 @@ struct RoomReading {
 RoomReading readRoom(std::string_view lengthText, std::string_view widthText);
 std::optional<RoomError> checkRoom(const Room& room);
 
-// One Russian sentence for the window, UTF-8.
-std::string describe(const RoomError& error);
-
 // ---- the settings ---------------------------------------------------------------------------
 
 enum class Frame { Standard, Reinforced };  // 1200x500 / 600x500 cells
@@ -166,14 +163,11 @@ struct SheetUse {
     double wastePercent = 0.0;
 };
 
-// The ten materials in the window's row order.
+// The ten materials in the window's row order (estimate/catalogue.h names them).
 // clang-format off
 enum Material { Sheet, MainProfile, GuideProfile, Extension, ConnectorPiece, HangerPiece, Screw25, Screw9, Anchor,
                 DowelNail };
 inline constexpr int kMaterialCount = 10;
-inline constexpr std::array<std::string_view, kMaterialCount> kMaterialKeys = {
-    "sheet", "main-profile", "guide-profile", "extension", "connector",
-    "hanger", "screw25", "screw9", "anchor", "dowel-nail"};
 // clang-format on
 
 struct Layout {
@@ -229,9 +223,5 @@ struct Layout {
 Layout computeLayout(const Input& input);
 // The same into an existing layout, reusing its memory: a hall's redraw then touches no new pages.
 void computeLayout(const Input& input, Layout& out);
-
-// UTF-8 names as the window shows them for these choices ("-" where nothing is chosen).
-std::string_view anchorName(BaseCeiling base);
-std::string_view hangerName(Distance distance);
 
 }  // namespace layout

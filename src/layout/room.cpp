@@ -1,9 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "calculator/texts.h"
 #include "layout/layout.h"
-#include "layout/texts.h"
 #include "scheme/number_text.h"
 
 namespace layout {
@@ -44,36 +42,6 @@ std::optional<RoomError> checkRoom(const Room& room) {
     if (auto p = check(room.length)) return RoomError{Side::Length, *p};
     if (auto p = check(room.width)) return RoomError{Side::Width, *p};
     return std::nullopt;
-}
-
-std::string describe(const RoomError& error) {
-    std::string text(error.side == Side::Length ? texts::LengthSubject : texts::WidthSubject);
-    switch (error.problem) {
-    case RoomProblem::Empty: text += texts::Empty; break;
-    case RoomProblem::NotANumber: text += texts::NotANumber; break;
-    case RoomProblem::NotPositive: text += texts::NotPositive; break;
-    case RoomProblem::TooSmall: text += texts::TooSmall; break;
-    case RoomProblem::TooLarge: text += texts::TooLarge; break;
-    }
-    return text;
-}
-
-std::string_view anchorName(BaseCeiling base) {
-    switch (base) {
-    case BaseCeiling::Concrete: return calculator::texts::ConcreteAnchor;
-    case BaseCeiling::Wood: return calculator::texts::WoodAnchor;
-    case BaseCeiling::None: break;
-    }
-    return calculator::texts::NotYet;
-}
-
-std::string_view hangerName(Distance distance) {
-    switch (distance) {
-    case Distance::Near: return calculator::texts::DirectHanger;
-    case Distance::Far: return calculator::texts::SpringHanger;
-    case Distance::None: break;
-    }
-    return calculator::texts::NotYet;
 }
 
 }  // namespace layout

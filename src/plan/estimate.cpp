@@ -11,130 +11,30 @@
 #include <cmath>
 #include <vector>
 
-#include "calculator/press_check.h"
-#include "calculator/results.h"
-#include "calculator/texts.h"
-#include "layout/form_reading.h"
+#include "estimate/format.h"
+#include "estimate/refusal.h"
+#include "estimate/texts.h"
+#include "estimate/writers.h"
 #include "layout/list_tables.h"
 #include "layout/lists.h"
 #include "plan/plan_painter.h"
-#include "scheme/cp1251.h"
 
 namespace plan {
 
-namespace {
+namespace t = estimate::texts;
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// The list's item texts without the blank first item and the padding blanks.
-QString itemText(std::string_view items, int index) {
-    const QStringList list = utf8(items).split(QStringLiteral("\r\n"));
-    if (index <= 0 || index >= list.size()) return QStringLiteral("—");
-    return list[index].trimmed();
+QString estimateRefusal(const Estimate& e) {
+    if (!estimate::refused(e)) return {};
+    return fromUtf8(std::string(t::EstimateNotMade) + estimate::lowerFirst(estimate::refusalSentence(*e.refusal)));
 }
 
-QString percent(double p) { return QString::number(p, 'f', 1); }
-
-// A form's text in the middle of a sentence: "Меньше 120 мм." reads "меньше 120 мм.".
-QString lowerFirst(QString text) {
-    if (!text.isEmpty()) text[0] = text[0].toLower();
-    return text;
+QString layoutRefusal(const Estimate& e) {
+    return e.refusal ? fromUtf8(estimate::refusalSentence(*e.refusal)) : QString();
 }
 
-bool barsDiffer(const EstimateRow& row) { return row.normBar > 0 && row.layoutBar > 0 && row.normBar != row.layoutBar; }
-
-}  // namespace
-
-FormInput inputOfForm(const calculator::CalculatorForm& form, const layout::Settings& settings) {
-    const layout::FormReading reading = layout::readForm(form, settings);
-    if (!reading.input) return {std::nullopt, QString::fromStdString(layout::describe(*reading.error))};
-    return {reading.input, {}};
-}
-
-QString rodsLine(const layout::Layout& l) {
-    if (l.rods.length > 0) return QStringLiteral("Тяги подвесов: %1 шт. по %2 мм").arg(l.rods.count).arg(l.rods.length);
-    if (l.springHangers && l.input.settings.drop == 0)
-        return QStringLiteral("Тяги подвесов: укажите расстояние до каркаса, чтобы подобрать их длину");
-    return {};
-}
-
-void fillByLayout(Estimate& e) {
-    for (std::size_t i = 0; i < e.rows.size(); ++i) {
-        EstimateRow& row = e.rows[i];
-        row.byLayout = e.layout ? QString::number(e.layout->counts[i]) : QString();
-        row.layoutBar = 0;
-        row.normBar = 0;
-        if (i == layout::MainProfile || i == layout::GuideProfile) {
-            row.normBar = kNormBarLength;
-            if (e.layout) {
-                row.layoutBar =
-                    i == layout::MainProfile ? e.layout->mainProfile.barLength : e.layout->guideProfile.barLength;
-            }
-        }
-    }
-}
-
-Estimate estimateOfForm(const calculator::CalculatorForm& form, const layout::Settings& settings, QDate date) {
-    namespace t = calculator::texts;
-    Estimate e;
-    e.date = date;
-    e.length = QString::fromStdString(scheme::cp1251ToUtf8(form.edit("LengthEdit").text()));
-    e.width = QString::fromStdString(scheme::cp1251ToUtf8(form.edit("WidthEdit").text()));
-    const calculator::Snapshot s = calculator::snapshot(form);
-    e.area = QString::fromStdString(s.area);
-    e.perimeter = QString::fromStdString(s.perimeter);
-    e.frame = utf8(form.radio("ReinforcedFrameRadio").checked() ? t::ReinforcedFrame : t::StandardFrame);
-    e.base = itemText(t::BaseMaterialItems, form.combo("BaseMaterialCombo").control().currentIndex());
-    const int distance = form.combo("DistanceCombo").control().currentIndex();
-    e.distance = itemText(t::DistanceItems, distance);
-    const layout::FormReading reading = layout::readForm(form, settings);
-    if (reading.input) {
-        e.layout = layout::computeLayout(*reading.input);
-    } else {
-        e.refusal = QString::fromStdString(layout::describe(*reading.error));
-        // A side not above zero gives negative or zero quantities: nothing to estimate.
-        if (reading.error->problem == layout::RoomProblem::NotPositive)
-            e.estimateRefusal = QStringLiteral("Смета не составляется: ") + lowerFirst(e.refusal);
-    }
-    for (std::size_t i = 0; i < e.rows.size(); ++i) {
-        EstimateRow& row = e.rows[i];
-        row.key = utf8(layout::kMaterialKeys[i]);
-        row.name = QString::fromStdString(s.rows[i].name);
-        row.norm = QString::fromStdString(s.rows[i].norm);
-        row.unit = QString::fromStdString(s.rows[i].unit);
-        row.byNorm = QString::fromStdString(s.rows[i].quantity);
-    }
-    fillByLayout(e);
-    // The window's own warning, on the same decision.
-    if (e.estimateRefusal.isEmpty() && calculator::distanceMissing(form))
-        e.warnings << utf8(calculator::texts::kNoDistanceWarning);
-    return e;
-}
-
-bool estimateRefused(const Estimate& e) { return !e.estimateRefusal.isEmpty(); }
-
-QString normCell(const EstimateRow& row) {
-    if (!barsDiffer(row) || row.byNorm.isEmpty()) return row.byNorm;
-    return QStringLiteral("%1 × %2 мм").arg(row.byNorm).arg(row.normBar);
-}
-
-QString layoutCell(const EstimateRow& row) {
-    if (!barsDiffer(row) || row.byLayout.isEmpty()) return row.byLayout;
-    return QStringLiteral("%1 × %2 мм").arg(row.byLayout).arg(row.layoutBar);
-}
-
-QString difference(const EstimateRow& row) {
-    bool a = false, b = false;
-    const qlonglong byNorm = row.byNorm.toLongLong(&a), byLayout = row.byLayout.toLongLong(&b);
-    if (!a || !b) return {};
-    if (barsDiffer(row)) {
-        // Bars of different lengths: only their metres compare.
-        const qlonglong d = byLayout * row.layoutBar - byNorm * row.normBar;
-        return (d > 0 ? QStringLiteral("+") : QString()) + metres(d) + QStringLiteral(" пог.м");
-    }
-    const qlonglong d = byLayout - byNorm;
-    return d > 0 ? QStringLiteral("+%1").arg(d) : QString::number(d);
-}
+QString normCell(const EstimateRow& row) { return fromUtf8(estimate::normCell(row)); }
+QString layoutCell(const EstimateRow& row) { return fromUtf8(estimate::layoutCell(row)); }
+QString difference(const EstimateRow& row) { return fromUtf8(estimate::differenceCell(row)); }
 
 // ---- pages ----------------------------------------------------------------------------------
 //
@@ -174,10 +74,11 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
 }
 
 QString roomText(const Estimate& e) {
-    if (e.layout)
-        return metres(e.layout->input.room.length) + QStringLiteral(" × ") + metres(e.layout->input.room.width) +
-               QStringLiteral(" м");
-    return e.length + QStringLiteral(" × ") + e.width + QStringLiteral(" м");
+    if (e.layout) {
+        return fromUtf8(estimate::fill(t::RoomSides, {estimate::metres(e.layout->input.room.length),
+                                                      estimate::metres(e.layout->input.room.width)}));
+    }
+    return fromUtf8(estimate::fill(t::RoomSides, {e.input.length, e.input.width}));
 }
 
 struct ListTable {
@@ -217,138 +118,153 @@ struct EstimateDocument::Pages {
 
 namespace {
 
-// The first page's texts; with a painter it draws them. Returns their bounding box.
-QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, bool listsLeftOut) {
-    const QFont base = pageFont(2.9), bold = pageFont(2.9, true), title = pageFont(5.0, true);
-    const QFontMetricsF fm(base), bm(bold), tm(title);
-    const QRectF area(kMargin, kMargin, pageWidth - 2 * kMargin, kPageHeight - 2 * kMargin);
-    double right = area.left();
-    auto text = [&](const QFont& font, QPointF at, const QString& s) {
+// The first page's texts, painted (with a painter) or only measured, top to bottom: the header,
+// the table, the summary. Each part draws at y and moves it on; right is the widest line's end.
+struct FirstPage {
+    QPainter* painter;
+    const Estimate& e;
+    QFont base = pageFont(2.9), bold = pageFont(2.9, true), title = pageFont(5.0, true);
+    QFontMetricsF fm{base}, bm{bold}, tm{title};
+    QRectF area;
+    double right = 0, y = 0, line = 0;
+
+    FirstPage(QPainter* p, const Estimate& estimate, double pageWidth)
+        : painter(p), e(estimate), area(kMargin, kMargin, pageWidth - 2 * kMargin, kPageHeight - 2 * kMargin) {
+        right = area.left();
+        line = fm.height() * 1.3;
+    }
+    void text(const QFont& font, QPointF at, const QString& s) {
         if (painter) {
             painter->setFont(font);
             painter->drawText(at, s);
         }
         right = std::max(right, at.x() + QFontMetricsF(font).horizontalAdvance(s));
-    };
-    if (painter) painter->setPen(Qt::black);
-    double y = area.top() + tm.ascent();
-    text(title, QPointF(area.left(), y), QString::fromUtf8(kEstimateTitle));
-    const QString date = e.date.toString(QStringLiteral("dd.MM.yyyy"));
-    if (painter) {
-        painter->setFont(base);
-        painter->drawText(QPointF(area.right() - fm.horizontalAdvance(date), y), date);
     }
-    y += fm.height() * 1.8;
-    const double line = fm.height() * 1.3;
+    QRectF bounds() const { return QRectF(area.left(), area.top(), right - area.left(), y - area.top()); }
+};
 
-    if (estimateRefused(e)) {
-        for (const QString& s : wrap(e.estimateRefusal, bm, area.width())) {
-            text(bold, QPointF(area.left(), y), s);
-            y += line;
+// The title and the date; then the refusal, or the room's facts.
+void paintHeader(FirstPage& f) {
+    const Estimate& e = f.e;
+    if (f.painter) f.painter->setPen(Qt::black);
+    f.y = f.area.top() + f.tm.ascent();
+    f.text(f.title, QPointF(f.area.left(), f.y), fromUtf8(t::EstimateTitle));
+    const QString date = fromUtf8(estimate::dateText(e.date));
+    if (f.painter) {
+        f.painter->setFont(f.base);
+        f.painter->drawText(QPointF(f.area.right() - f.fm.horizontalAdvance(date), f.y), date);
+    }
+    f.y += f.fm.height() * 1.8;
+    if (estimate::refused(e)) {
+        for (const QString& s : wrap(estimateRefusal(e), f.bm, f.area.width())) {
+            f.text(f.bold, QPointF(f.area.left(), f.y), s);
+            f.y += f.line;
         }
-        return QRectF(area.left(), area.top(), right - area.left(), y - area.top());
+        return;
     }
-
-    const QString distance = e.distance == QStringLiteral("—") ? e.distance : lowerFirst(e.distance);
-    const QString base_ = e.base == QStringLiteral("—") ? e.base : lowerFirst(e.base);
-    const QStringList facts = {
-        QStringLiteral("Длина: %1 м, ширина: %2 м").arg(e.length, e.width),
-        QStringLiteral("Площадь: %1 кв.м., периметр: %2 пог.м.").arg(e.area, e.perimeter),
-        QStringLiteral("Ячейка каркаса: %1").arg(e.frame),
-        QStringLiteral("Базовый потолок: %1, расстояние до него: %2").arg(base_, distance),
+    auto choice = [](std::string_view name) {
+        return fromUtf8(name == t::Dash ? std::string(name) : estimate::lowerFirst(std::string(name)));
     };
-    for (const QString& f : facts) {
-        text(base, QPointF(area.left(), y), f);
-        y += line;
+    const QStringList facts = {
+        fromUtf8(estimate::fill(t::Sides, {e.input.length, e.input.width})),
+        fromUtf8(estimate::fill(t::AreaAndPerimeter, {e.area, e.perimeter})),
+        fromUtf8(estimate::fill(t::FrameCell, {std::string(estimate::frameName(e.input.frame))})),
+        fromUtf8(estimate::fill(t::BaseAndDistance, {choice(estimate::baseName(e.input.base)).toStdString(),
+                                                     choice(estimate::distanceName(e.input.distance)).toStdString()})),
+    };
+    for (const QString& s : facts) {
+        f.text(f.base, QPointF(f.area.left(), f.y), s);
+        f.y += f.line;
     }
-    y += line * 0.5;
+    f.y += f.line * 0.5;
+}
 
-    // The table: its columns as wide as their widest text.
+// The ten materials by norm and by layout, its columns as wide as their widest text; returns
+// the table's width.
+double paintTable(FirstPage& f) {
     constexpr int kColumns = 6;
-    const QString headers[kColumns] = {QStringLiteral("Материал"),     QStringLiteral("Норма"),
-                                       QStringLiteral("Ед."),          QStringLiteral("По норме"),
-                                       QStringLiteral("По раскладке"), QStringLiteral("Разница")};
+    const QString headers[kColumns] = {fromUtf8(t::MaterialColumn), fromUtf8(t::NormColumn),
+                                       fromUtf8(t::UnitColumn),     fromUtf8(t::ByNormColumn),
+                                       fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn)};
     std::vector<std::array<QString, kColumns>> rows;
-    for (const EstimateRow& r : e.rows) {
-        const QString byLayout = r.byLayout.isEmpty() ? QStringLiteral("—") : layoutCell(r);
-        rows.push_back({r.name.trimmed(), r.norm, r.unit, normCell(r), byLayout, difference(r)});
+    for (const EstimateRow& r : f.e.rows) {
+        const QString byLayout = r.byLayout ? plan::layoutCell(r) : fromUtf8(t::Dash);
+        rows.push_back({fromUtf8(r.name).trimmed(), fromUtf8(r.norm), fromUtf8(r.unit), plan::normCell(r), byLayout,
+                        plan::difference(r)});
     }
     std::array<double, kColumns> widths{};
-    for (int c = 0; c < kColumns; ++c) widths[std::size_t(c)] = bm.horizontalAdvance(headers[c]);
+    for (int c = 0; c < kColumns; ++c) widths[std::size_t(c)] = f.bm.horizontalAdvance(headers[c]);
     for (const auto& r : rows)
-        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], fm.horizontalAdvance(r[c]));
+        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], f.fm.horizontalAdvance(r[c]));
     const double pad = kUnit * 2.0;
     double tableWidth = -pad;
     for (double w : widths) tableWidth += w + pad;
     auto row = [&](const QString* cells, bool header) {
-        double x = area.left();
+        double x = f.area.left();
         for (std::size_t c = 0; c < kColumns; ++c) {
             const bool number = c == 1 || c >= 3;
-            const double w = (header ? bm : fm).horizontalAdvance(cells[c]);
-            text(header ? bold : base, QPointF(number ? x + widths[c] - w : x, y), cells[c]);
+            const double w = (header ? f.bm : f.fm).horizontalAdvance(cells[c]);
+            f.text(header ? f.bold : f.base, QPointF(number ? x + widths[c] - w : x, f.y), cells[c]);
             x += widths[c] + pad;
         }
-        if (painter) {
-            const double rule = y + fm.descent() + kUnit * 0.6;
+        if (f.painter) {
+            const double rule = f.y + f.fm.descent() + kUnit * 0.6;
             QPen p(header ? Qt::black : Qt::gray);
             p.setWidthF(kUnit * (header ? 0.25 : 0.12));
-            painter->setPen(p);
-            painter->drawLine(QPointF(area.left(), rule), QPointF(area.left() + tableWidth, rule));
-            painter->setPen(Qt::black);
+            f.painter->setPen(p);
+            f.painter->drawLine(QPointF(f.area.left(), rule), QPointF(f.area.left() + tableWidth, rule));
+            f.painter->setPen(Qt::black);
         }
-        y += line;
+        f.y += f.line;
     };
     row(headers, true);
     for (const auto& r : rows) row(r.data(), false);
-    right = std::max(right, area.left() + tableWidth);
-    y += line * 0.5;
+    f.right = std::max(f.right, f.area.left() + tableWidth);
+    f.y += f.line * 0.5;
+    return tableWidth;
+}
 
+// Under the table: the warnings, the layout's summary (or why there is none), the note on which
+// column to buy, and where the lists went when they were too long to print.
+void paintSummary(FirstPage& f, double tableWidth, bool listsLeftOut) {
+    const Estimate& e = f.e;
     // The texts under the table wrap at its width (or a little wider, for a narrow table).
     const double textWidth = std::max(tableWidth, kUnit * 120);
     auto paragraph = [&](const QFont& font, const QString& s) {
         for (const QString& l : wrap(s, QFontMetricsF(font), textWidth)) {
-            text(font, QPointF(area.left(), y), l);
-            y += line;
+            f.text(font, QPointF(f.area.left(), f.y), l);
+            f.y += f.line;
         }
     };
-    for (const QString& w : e.warnings) paragraph(bold, w);
-    if (!e.warnings.isEmpty()) y += line * 0.3;
+    for (const estimate::Warning w : e.warnings) paragraph(f.bold, fromUtf8(estimate::warningSentence(w)));
+    if (!e.warnings.empty()) f.y += f.line * 0.3;
     if (e.layout) {
         const layout::Layout& l = *e.layout;
-        paragraph(base,
-                  QStringLiteral("Раскладка: профили ПП %1 через %2 мм, ряды через %3 мм, подвесы %5 не реже %4 мм.")
-                      .arg(l.input.settings.mains == layout::MainsDirection::AlongWidth ? QStringLiteral("вдоль ширины")
-                                                                                        : QStringLiteral("вдоль длины"))
-                      .arg(l.mainSpacing)
-                      .arg(l.carryingSpacing)
-                      .arg(l.input.settings.hangerSpacing)
-                      .arg(l.springHangers ? QStringLiteral("пружинные") : QStringLiteral("прямые")));
-        paragraph(base, QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %")
-                            .arg(l.mainProfile.bars)
-                            .arg(l.mainProfile.barLength)
-                            .arg(metres(l.mainProfile.net), percent(l.mainProfile.wastePercent)));
-        paragraph(base, QStringLiteral("Профиль ПН 28x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %")
-                            .arg(l.guideProfile.bars)
-                            .arg(l.guideProfile.barLength)
-                            .arg(metres(l.guideProfile.net), percent(l.guideProfile.wastePercent)));
-        paragraph(
-            base,
-            QStringLiteral("Листы: %1 шт., отходы %2 %").arg(l.sheets.sheets).arg(percent(l.sheets.wastePercent)));
-        if (const QString rods = rodsLine(l); !rods.isEmpty()) paragraph(base, rods);
+        paragraph(f.base, fromUtf8(estimate::layoutLine(l)));
+        paragraph(f.base, fromUtf8(estimate::mainProfileLine(l)));
+        paragraph(f.base, fromUtf8(estimate::guideProfileLine(l)));
+        paragraph(f.base, fromUtf8(estimate::sheetsLine(l)));
+        if (const std::string rods = estimate::rodsLine(l); !rods.empty()) paragraph(f.base, fromUtf8(rods));
     } else {
-        paragraph(base, QStringLiteral("Раскладка не построена: ") + lowerFirst(e.refusal));
+        paragraph(f.base, fromUtf8(std::string(t::NoLayout) +
+                                   (e.refusal ? estimate::lowerFirst(estimate::refusalSentence(*e.refusal)) : "")));
     }
-    y += line * 0.3;
-    paragraph(pageFont(2.6), QString::fromUtf8(kNormVersusLayoutNote));
+    f.y += f.line * 0.3;
+    paragraph(pageFont(2.6), fromUtf8(t::NormVersusLayoutNote));
     if (listsLeftOut) {
-        y += line * 0.3;
-        paragraph(pageFont(2.6),
-                  QStringLiteral("Разбивка и раскрой заняли бы больше %1 страниц и не печатаются: полные списки "
-                                 "сохраняются в файлы CSV из окна «План» и выводятся командой "
-                                 "ceilcalc-cli --layout --format json.")
-                      .arg(kMaxListPages));
+        f.y += f.line * 0.3;
+        paragraph(pageFont(2.6), fromUtf8(estimate::fill(t::ListsLeftOut, {std::to_string(kMaxListPages)})));
     }
-    return QRectF(area.left(), area.top(), right - area.left(), y - area.top());
+}
+
+// The first page's texts; with a painter it draws them. Returns their bounding box.
+QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, bool listsLeftOut) {
+    FirstPage f(painter, e, pageWidth);
+    paintHeader(f);
+    if (estimate::refused(e)) return f.bounds();
+    const double tableWidth = paintTable(f);
+    paintSummary(f, tableWidth, listsLeftOut);
+    return f.bounds();
 }
 
 QFont planFontOnPage() { return pageFont(2.4); }
@@ -476,7 +392,7 @@ void layOutLists(EstimateDocument::Pages& p, const Estimate& e) {
         }
         t.headerHeight = headerLines * line + kUnit * 0.8;
         t.titleLines = wrap(t.title, tm, p.slotWidth);
-        t.moreLines = wrap(t.title + QStringLiteral(" (продолжение)"), tm, p.slotWidth);
+        t.moreLines = wrap(t.title + fromUtf8(t::Continued), tm, p.slotWidth);
         t.titleHeight = double(t.titleLines.size()) * tm.height() * 1.1 + tm.height() * 0.3;
         t.moreHeight = double(t.moreLines.size()) * tm.height() * 1.1 + tm.height() * 0.3;
         t.cells.reserve(t.rows.size());
@@ -600,12 +516,12 @@ void paintRunningTexts(QPainter& painter, const Estimate& e, double width, int i
         painter.setFont(titleFont);
         painter.drawText(QPointF(kMargin, kMargin + tm.ascent()), heading);
         painter.setFont(font);
-        const QString room = roomText(e) + QStringLiteral(", ") + e.date.toString(QStringLiteral("dd.MM.yyyy"));
+        const QString room = roomText(e) + QStringLiteral(", ") + fromUtf8(estimate::dateText(e.date));
         painter.drawText(QPointF(width - kMargin - fm.horizontalAdvance(room), kMargin + tm.ascent()), room);
     }
     if (count > 1) {
         painter.setFont(font);
-        const QString number = QStringLiteral("Страница %1 из %2").arg(index + 1).arg(count);
+        const QString number = fromUtf8(estimate::fill(t::PageOf, {std::to_string(index + 1), std::to_string(count)}));
         painter.drawText(QPointF(width - kMargin - fm.horizontalAdvance(number), kPageHeight - kMargin + fm.ascent()),
                          number);
     }
@@ -617,7 +533,7 @@ EstimateDocument::EstimateDocument(const Estimate& estimate, QSizeF pageSize)
     : estimate_(estimate), pages_(std::make_unique<Pages>()) {
     Pages& p = *pages_;
     p.width = pageSize.height() > 0 ? kPageHeight * pageSize.width() / pageSize.height() : kPageHeight * 1.414;
-    if (estimateRefused(estimate)) return;
+    if (estimate::refused(estimate)) return;
     layOutLists(p, estimate);
     if (!estimate.layout) return;
 
@@ -670,7 +586,7 @@ void EstimateDocument::paintPage(QPainter& painter, const QRectF& page, int inde
         paintRunningTexts(painter, e, p.width, index, count, {});
     } else if (index == 1 && p.planAt == Pages::PlanAt::OwnPage) {
         paintRunningTexts(painter, e, p.width, index, count,
-                          QString::fromUtf8(kEstimateTitle) + QStringLiteral(" — план каркаса"));
+                          fromUtf8(std::string(t::EstimateTitle) + std::string(t::PlanPageHeading)));
         painter.setFont(pageFont(2.6));
         const QFontMetricsF fm(painter.font());
         double y = kMargin + kUnit * 7 + fm.ascent();
@@ -683,7 +599,7 @@ void EstimateDocument::paintPage(QPainter& painter, const QRectF& page, int inde
     } else {
         const int list = index - 1 - (p.planAt == Pages::PlanAt::OwnPage ? 1 : 0);
         paintRunningTexts(painter, e, p.width, index, count,
-                          QString::fromUtf8(kEstimateTitle) + QStringLiteral(" — разбивка и раскрой"));
+                          fromUtf8(std::string(t::EstimateTitle) + std::string(t::ListsPageHeading)));
         paintListPage(painter, p, list);
     }
     painter.restore();

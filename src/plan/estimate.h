@@ -5,16 +5,13 @@
 // and the three cutting lists. The same painting serves the print preview, the printer and the
 // PDF.
 
-#include <QDate>
 #include <QSizeF>
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <memory>
-#include <optional>
+#include <string_view>
 
-#include "calculator/calculator_form.h"
+#include "estimate/estimate.h"
 #include "layout/layout.h"
 
 class QPainter;
@@ -23,71 +20,26 @@ class QRectF;
 
 namespace plan {
 
-inline constexpr const char* kEstimateTitle = "Смета материалов: потолок П113";
+// The estimate is the toolkit-free one: this folder only paints it.
+using Estimate = estimate::Estimate;
+using EstimateRow = estimate::Row;
 
-// Why the two columns differ and which one to buy: under the estimate's table, in the plan
-// window's help and its column headers' tooltips.
-inline constexpr const char* kNormVersusLayoutNote =
-    "По норме — средний расход системы на 1 кв.м для быстрой прикидки (профили в хлыстах по 3 м). "
-    "По раскладке — сколько возьмёт именно это помещение целыми хлыстами и листами с учётом "
-    "обрезков. Покупайте по раскладке и добавьте запас на мелкие детали.";
+// A UTF-8 text of the estimate as Qt shows it.
+inline QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The lists print in full up to this many pages; longer lists are left to the CSV files and the
 // command-line tool's JSON, and a line on the first page says so.
 inline constexpr int kMaxListPages = 20;
 
-// The layout's inputs as the form holds them after a press of "Расчёт!": the field texts, the
-// checked frame, the list choices. Empty with the reason (one Russian sentence) when the
-// layout refuses the room.
-struct FormInput {
-    std::optional<layout::Input> input;
-    QString refusal;
-};
-FormInput inputOfForm(const calculator::CalculatorForm& form, const layout::Settings& settings);
+// Why no estimate is made ("Смета не составляется: длина потолка должна быть больше нуля."),
+// empty where one is (estimate::refused).
+QString estimateRefusal(const Estimate& estimate);
+// Why the layout was not built (one Russian sentence), empty where it was.
+QString layoutRefusal(const Estimate& estimate);
 
-// The norm counts profiles in bars of this length (its unit is pieces per m² or per metre).
-inline constexpr int kNormBarLength = 3000;
-
-struct EstimateRow {
-    QString key, name, norm, unit, byNorm, byLayout;  // byLayout empty without a layout
-    // The profiles' rows: the bar length each column counts in, mm; 0 in the other rows and in
-    // byLayout's place without a layout.
-    int normBar = 0, layoutBar = 0;
-};
-
-struct Estimate {
-    QDate date;
-    QString length, width;  // the fields' texts, metres
-    QString area, perimeter;
-    QString frame, base, distance;
-    std::array<EstimateRow, layout::kMaterialCount> rows;
-    std::optional<layout::Layout> layout;
-    QString refusal;       // why there is no layout
-    QStringList warnings;  // what the reader must know before buying, one sentence each
-    // Non-empty when no estimate can be made at all (a side not above zero): the reason.
-    QString estimateRefusal;
-};
-
-// Everything read off the form as the window shows it; the layout computed with settings.
-Estimate estimateOfForm(const calculator::CalculatorForm& form, const layout::Settings& settings, QDate date);
-
-// After estimate.layout changed (new settings): the rows' by-layout counts and bar lengths.
-void fillByLayout(Estimate& estimate);
-
-// The spring hangers' rods to buy ("Тяги подвесов: 176 шт. по 1000 мм"), or a request for the
-// drop that chooses their length; empty for direct hangers.
-QString rodsLine(const layout::Layout& layout);
-
-// True when the estimate cannot be made; estimate.estimateRefusal says why. Nothing is printed
-// or saved for it.
-bool estimateRefused(const Estimate& estimate);
-
-// The table's cells as the estimate and the window show them: the count, and where the two
-// columns count bars of different lengths, "20 × 3000 мм".
+// The table's cells as the estimate and the window show them (estimate/writers.h).
 QString normCell(const EstimateRow& row);
 QString layoutCell(const EstimateRow& row);
-// By layout minus by norm: in pieces; in metres ("-8 пог.м") where the columns count bars of
-// different lengths; "" where either is missing.
 QString difference(const EstimateRow& row);
 
 // The estimate laid out on pages of one size (any unit; only the proportions matter): laid out

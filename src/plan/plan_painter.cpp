@@ -13,6 +13,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "estimate/format.h"
+
 namespace plan {
 
 namespace {
@@ -971,15 +973,7 @@ double drawLegend(QPainter& painter, const QRectF& area, bool withSheets) {
     return height;
 }
 
-QString metres(std::int64_t mm) {
-    const bool negative = mm < 0;
-    if (negative) mm = -mm;
-    QString text = QString::number(mm / 1000);
-    QString fraction = QString::number(1000 + mm % 1000).mid(1);
-    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-    if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
-    return negative ? QLatin1Char('-') + text : text;
-}
+QString metres(std::int64_t mm) { return QString::fromStdString(estimate::metres(mm)); }
 
 namespace {
 

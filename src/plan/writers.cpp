@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <cmath>
 
+#include "estimate/texts.h"
+#include "estimate/writers.h"
+
 namespace plan {
 
 namespace {
@@ -69,14 +72,6 @@ void paintPicture(QPainter& painter, const QSize& size, const layout::Layout& l,
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     painter.setFont(planFont(kPictureFont));
     drawPlanSheet(painter, l, QRectF(QPointF(0, 0), size), layers);
-}
-
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString out = text;
-    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 }  // namespace
@@ -188,13 +183,13 @@ SaveResult writePlan(const QString& path, FileFormat format, const layout::Layou
 }
 
 SaveResult writeEstimatePdf(const QString& path, const Estimate& estimate) {
-    if (estimateRefused(estimate)) return failure(path, estimate.estimateRefusal);
+    if (estimate::refused(estimate)) return failure(path, estimateRefusal(estimate));
     QSaveFile file(path);
     if (SaveResult e = open(file)) return e;
     {
         QPdfWriter pdf(&file);
         pdf.setCreator(QStringLiteral("ceilcalc"));
-        pdf.setTitle(QString::fromUtf8(kEstimateTitle));
+        pdf.setTitle(fromUtf8(estimate::texts::EstimateTitle));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter));
         pdf.setResolution(600);
@@ -208,26 +203,8 @@ SaveResult writeEstimatePdf(const QString& path, const Estimate& estimate) {
 }
 
 SaveResult writeTableCsv(const QString& path, const Estimate& e) {
-    QSaveFile file(path);
-    if (SaveResult e = open(file)) return e;
-    QString text = QStringLiteral("key,name,norm,unit,by_norm,by_layout,difference,norm_bar_mm,layout_bar_mm\n");
-    auto bar = [](int mm) { return mm > 0 ? QString::number(mm) : QString(); };
-    for (const EstimateRow& r : e.rows) {
-        text += QStringList{r.key,
-                            csvField(r.name.trimmed()),
-                            csvField(r.norm),
-                            csvField(r.unit),
-                            r.byNorm,
-                            r.byLayout,
-                            difference(r),
-                            bar(r.normBar),
-                            bar(r.layoutBar)}
-                    .join(QLatin1Char(','));
-        text += QLatin1Char('\n');
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) return failure(path, file.errorString(), errno);
-    return commit(file);
+    const std::string text = estimate::csv(e);
+    return writeTextFile(path, QByteArray(text.data(), qsizetype(text.size())));
 }
 
 SaveResult writeTextFile(const QString& path, const QByteArray& bytes) {
@@ -301,7 +278,7 @@ QString defaultFileName(const QString& stem, const layout::Room& room, const QSt
 QString estimateFileName(const Estimate& e) {
     const layout::Room room = e.layout ? e.layout->input.room : layout::Room{};
     return defaultFileName(Document::Estimate, room, QStringLiteral("pdf"),
-                           e.date.isValid() ? e.date : QDate::currentDate());
+                           e.date.year > 0 ? QDate(e.date.year, e.date.month, e.date.day) : QDate::currentDate());
 }
 
 }  // namespace plan

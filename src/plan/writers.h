@@ -3,6 +3,7 @@
 // renamed over it once complete, so a failure never leaves a half-written file under the name.
 // Every function returns nothing on success, else the file and the reason.
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -33,11 +34,10 @@ enum class FileFormat { Pdf, Svg, Png };
 std::optional<FileFormat> formatOfPath(const QString& path);
 
 SaveResult writePlan(const QString& path, FileFormat format, const layout::Layout& layout, const Layers& layers);
-// Every page of the estimate; an estimate that cannot be made (estimateRefused) writes nothing
+// Every page of the estimate; an estimate that cannot be made (estimate::refused) writes nothing
 // and returns its reason.
 SaveResult writeEstimatePdf(const QString& path, const Estimate& estimate);
-// The materials table: key, name, norm, unit, by norm, by layout, difference, and the bar lengths
-// the two columns count in (UTF-8, no BOM; names without the labels' trailing blanks).
+// The materials table as the command-line tool writes it (estimate::csv: one CSV format).
 SaveResult writeTableCsv(const QString& path, const Estimate& estimate);
 // One of the layout's lists (the setting-out table or a cutting list) as CSV.
 SaveResult writeListCsv(const QString& path, const layout::TextTable& table);

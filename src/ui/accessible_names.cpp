@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "calculator/results.h"
+#include "estimate/catalogue.h"
 #include "ui/static_label.h"
 
 namespace ui {
@@ -62,12 +62,12 @@ void nameControls(const std::function<QWidget*(std::string_view)>& widget) {
     for (const auto& [control, name] : kFixedNames) {
         if (QWidget* w = widget(control)) w->setAccessibleName(fromUtf8(name));
     }
-    for (const calculator::MaterialRow& row : calculator::materialRows()) {
-        auto* nameLabel = dynamic_cast<StaticLabel*>(widget(row.name));
-        QWidget* quantity = widget(row.quantity);
-        QWidget* norm = widget(row.norm);
+    for (const estimate::Material& row : estimate::catalogue()) {
+        auto* nameLabel = dynamic_cast<StaticLabel*>(widget(row.nameLabel));
+        QWidget* quantity = widget(row.quantityLabel);
+        QWidget* norm = widget(row.normField);
         if (!nameLabel || !quantity || !norm) continue;
-        auto follow = [nameLabel, quantity, norm, labelName = row.name] {
+        auto follow = [nameLabel, quantity, norm, labelName = row.nameLabel] {
             const QString name = rowName(*nameLabel, labelName);
             quantity->setAccessibleName(name);
             norm->setAccessibleName(fromUtf8(kNormNamePrefix) + name);

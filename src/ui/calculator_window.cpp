@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "calculator/results.h"
+#include "estimate/catalogue.h"
 #include "calculator/texts.h"
 
 #include "ui/accessible_names.h"
@@ -176,7 +176,7 @@ void CalculatorWindow::setTabOrder() {
 
 void CalculatorWindow::connectKeysAndStaleness() {
     std::vector<std::string_view> results = {"AreaValue", "PerimeterValue"};
-    for (const calculator::MaterialRow& row : calculator::materialRows()) results.push_back(row.quantity);
+    for (const estimate::Material& row : estimate::catalogue()) results.push_back(row.quantityLabel);
     for (std::string_view name : results) {
         QWidget* result = widget(name);
         results_.emplace_back(result, result->palette());

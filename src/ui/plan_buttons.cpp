@@ -1,6 +1,5 @@
 #include "ui/plan_buttons.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include "estimate/estimate.h"
 #include "plan/estimate.h"
 #include "ui/buttons.h"
 #include "ui/plan_window.h"
@@ -53,7 +53,8 @@ PlanButtons::PlanButtons(QWidget& window, QPushButton& calculate, QWidget& exit,
     connect(estimate_, &QPushButton::clicked, this, &PlanButtons::openEstimate);
     // Connected after the network's own listener, so the results are in when this runs.
     connect(&calculate_, &QPushButton::clicked, this, [this] {
-        if (planWindow()) planWindow_->showCalculation(form_);
+        pressed_.reset();
+        if (planWindow()) planWindow_->showEstimate(pressEstimate());
     });
     window.installEventFilter(this);
 }
@@ -93,18 +94,26 @@ void PlanButtons::setInputsChanged(bool changed) {
     if (planWindow_) planWindow_->setStale(changed);
 }
 
+std::shared_ptr<estimate::Estimate> PlanButtons::pressEstimate() {
+    if (!pressed_) {
+        const layout::Settings settings = planWindow_ ? planWindow_->settings() : layout::Settings{};
+        pressed_ = std::make_shared<estimate::Estimate>(estimate::makeEstimate(form_, settings, estimate::today()));
+    }
+    return pressed_;
+}
+
 void PlanButtons::openEstimate() {
     calculate_.click();
-    const layout::Settings settings = planWindow_ ? planWindow_->settings() : layout::Settings{};
+    const std::shared_ptr<estimate::Estimate> pressed = pressEstimate();
     // A side of zero or less has no ceiling to estimate: the reason, and no preview.
-    if (const QString refusal = estimateRefusal(form_, settings); !refusal.isEmpty()) {
+    if (const QString refusal = estimateRefusal(*pressed); !refusal.isEmpty()) {
         auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Смета"), refusal, QMessageBox::Ok, &window_);
         box->setObjectName(QStringLiteral("EstimateRefusal"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return;
     }
-    previewEstimate(plan::estimateOfForm(form_, settings, QDate::currentDate()), &window_);
+    previewEstimate(*pressed, &window_);
 }
 
 bool PlanButtons::eventFilter(QObject* watched, QEvent* event) {

@@ -7,11 +7,16 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class QPushButton;
 class QWidget;
 
 namespace calculator {
 class CalculatorForm;
+}
+namespace estimate {
+struct Estimate;
 }
 
 namespace ui {
@@ -43,6 +48,9 @@ protected:
 
 private:
     void place();
+    // The estimate of the last press, computed on its first use after the press (the plan window
+    // at once, "Смета" when asked): once per press, whoever reads it.
+    std::shared_ptr<estimate::Estimate> pressEstimate();
 
     QWidget& window_;
     QPushButton& calculate_;
@@ -51,6 +59,7 @@ private:
     QPushButton* estimate_;
     QPointer<PlanWindow> planWindow_;
     bool inputsChanged_ = false;
+    std::shared_ptr<estimate::Estimate> pressed_;  // empty until read after a press
 };
 
 }  // namespace ui

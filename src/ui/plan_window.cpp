@@ -30,7 +30,9 @@
 
 #include <algorithm>
 
-#include "layout/form_reading.h"
+#include "estimate/refusal.h"
+#include "estimate/texts.h"
+#include "estimate/writers.h"
 #include "layout/lists.h"
 #include "ui/calculator_window.h"
 
@@ -42,12 +44,10 @@ constexpr double kZoomStep = 1.25;
 constexpr double kMaxScale = 2.0;  // pixels per millimetre: a 60 mm profile 120 pixels wide
 
 QString roomTitle(const plan::Estimate& e) {
-    const QString length = e.layout ? plan::metres(e.layout->input.room.length) : e.length;
-    const QString width = e.layout ? plan::metres(e.layout->input.room.width) : e.width;
+    const QString length = e.layout ? plan::metres(e.layout->input.room.length) : plan::fromUtf8(e.input.length);
+    const QString width = e.layout ? plan::metres(e.layout->input.room.width) : plan::fromUtf8(e.input.width);
     return QStringLiteral("План каркаса — %1 × %2 м").arg(length, width);
 }
-
-QString percent(double p) { return QString::number(p, 'f', 1); }
 
 QString mm(int value) { return QStringLiteral("%1 мм").arg(value); }
 
@@ -346,10 +346,10 @@ void rememberSaveFolder(const QString& filePath) {
     programSettings().setValue(kSaveFolderKey, QFileInfo(filePath).absolutePath());
 }
 
-QString estimateRefusal(const calculator::CalculatorForm& form, const layout::Settings& settings) {
-    const layout::FormReading reading = layout::readForm(form, settings);
-    if (!reading.error || reading.error->problem != layout::RoomProblem::NotPositive) return {};
-    return QStringLiteral("Смета не составлена: %1").arg(QString::fromStdString(layout::describe(*reading.error)));
+QString estimateRefusal(const plan::Estimate& estimate) {
+    if (!estimate::refused(estimate)) return {};
+    return plan::fromUtf8(std::string(estimate::texts::EstimateNotMadeBox) +
+                          estimate::refusalSentence(*estimate.refusal));
 }
 
 // ---- the window -------------------------------------------------------------------------------
@@ -458,7 +458,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                        1, 1);
     buttons->addWidget(button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), planPage,
                               [this] {
-                                  if (!refuseEstimate()) previewEstimate(estimate_, this);
+                                  if (!refuseEstimate()) previewEstimate(*estimate_, this);
                               }),
                        1, 2);
     buttons->addWidget(
@@ -561,13 +561,10 @@ QWidget* PlanWindow::listPage(std::initializer_list<List> lists) {
     return page;
 }
 
-void PlanWindow::showCalculation(const calculator::CalculatorForm& form) {
-    const plan::FormInput input = plan::inputOfForm(form, settings_);
-    input_ = input.input;
-    estimate_ = plan::estimateOfForm(form, settings_, QDate::currentDate());
-    estimateRefusal_ = estimateRefusal(form, settings_);
+void PlanWindow::showEstimate(std::shared_ptr<plan::Estimate> estimate) {
+    estimate_ = std::move(estimate);
     setStale(false);
-    recompute();
+    refresh();
 }
 
 void PlanWindow::setStale(bool stale) {
@@ -583,7 +580,7 @@ void PlanWindow::setStale(bool stale) {
         table->setPalette(colours);
         table->setAccessibleDescription(stale ? kStaleNote : QString());
     }
-    setWindowTitle(roomTitle(estimate_) + (stale ? kStaleMark : QString()));
+    setWindowTitle(roomTitle(*estimate_) + (stale ? kStaleMark : QString()));
 }
 
 void PlanWindow::settingsChanged() {
@@ -595,62 +592,56 @@ void PlanWindow::settingsChanged() {
 }
 
 void PlanWindow::recompute() {
-    if (input_) {
-        layout::Input input = *input_;
-        input.settings = settings_;
-        if (!estimate_.layout) estimate_.layout.emplace();
-        layout::computeLayout(input, *estimate_.layout);
-        plan::fillByLayout(estimate_);
+    // The same estimate with the new settings: its layout again, not a new reading of the form.
+    estimate::relayout(*estimate_, settings_);
+    refresh();
+}
+
+void PlanWindow::refresh() {
+    const plan::Estimate& e = *estimate_;
+    if (e.layout) {
         // The spacing in force: the cell's default until the user picks one.
         const QSignalBlocker block(hangerSpacing_);
-        hangerSpacing_->setValue(estimate_.layout->input.settings.hangerSpacing);
+        hangerSpacing_->setValue(e.layout->input.settings.hangerSpacing);
     }
     // The drop counts for spring hangers only.
-    drop_->setEnabled(input_ && input_->distance == layout::Distance::Far);
-    const bool along = !estimate_.layout || estimate_.layout->input.settings.mains != layout::MainsDirection::AlongWidth;
+    drop_->setEnabled(e.layout && e.input.distance == layout::Distance::Far);
+    const bool along = !e.layout || e.layout->input.settings.mains != layout::MainsDirection::AlongWidth;
     mains_->setItemText(0, QStringLiteral("авто (%1)").arg(along ? QStringLiteral("вдоль длины")
                                                                    : QStringLiteral("вдоль ширины")));
-    setWindowTitle(roomTitle(estimate_) + (stale_ ? kStaleMark : QString()));
-    view_->showLayout(estimate_.layout ? &*estimate_.layout : nullptr, estimate_.refusal);
+    setWindowTitle(roomTitle(e) + (stale_ ? kStaleMark : QString()));
+    view_->showLayout(e.layout ? &*e.layout : nullptr, plan::layoutRefusal(e));
     fillTable();
     fillLists();
 }
 
 void PlanWindow::fillTable() {
     for (int r = 0; r < layout::kMaterialCount; ++r) {
-        const plan::EstimateRow& row = estimate_.rows[std::size_t(r)];
+        const plan::EstimateRow& row = estimate_->rows[std::size_t(r)];
         // The estimate's own cells: with bars of another length than the norm's, each count names
         // its bar and the difference is in metres.
-        const QString cells[4] = {row.name, plan::normCell(row), plan::layoutCell(row), plan::difference(row)};
+        const QString cells[4] = {plan::fromUtf8(row.name), plan::normCell(row), plan::layoutCell(row),
+                                  plan::difference(row)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(r, c, item);
         }
     }
-    if (!estimate_.layout) {
-        summary_->setText(QStringLiteral("Раскладка не построена: ") + estimate_.refusal);
+    if (!estimate_->layout) {
+        summary_->setText(plan::fromUtf8(estimate::texts::NoLayout) + plan::layoutRefusal(*estimate_));
         return;
     }
-    const layout::Layout& l = *estimate_.layout;
-    QString text = QStringLiteral("Профиль ПП 60x27: %1 шт. по %2 мм, в деле %3 пог.м., отходы %4 %\n"
-                                  "Профиль ПН 28x27: %5 шт. по %6 мм, в деле %7 пог.м., отходы %8 %\n"
-                                  "Листы: %9 шт., отходы %10 %")
-                       .arg(l.mainProfile.bars)
-                       .arg(l.mainProfile.barLength)
-                       .arg(plan::metres(l.mainProfile.net), percent(l.mainProfile.wastePercent))
-                       .arg(l.guideProfile.bars)
-                       .arg(l.guideProfile.barLength)
-                       .arg(plan::metres(l.guideProfile.net), percent(l.guideProfile.wastePercent))
-                       .arg(l.sheets.sheets)
-                       .arg(percent(l.sheets.wastePercent));
-    if (const QString rods = plan::rodsLine(l); !rods.isEmpty()) text += QLatin1Char('\n') + rods;
-    summary_->setText(text);
+    const layout::Layout& l = *estimate_->layout;
+    std::string text =
+        estimate::mainProfileLine(l) + "\n" + estimate::guideProfileLine(l) + "\n" + estimate::sheetsLine(l);
+    if (const std::string rods = estimate::rodsLine(l); !rods.empty()) text += "\n" + rods;
+    summary_->setText(plan::fromUtf8(text));
 }
 
 void PlanWindow::fillLists() {
-    if (estimate_.layout) {
-        const layout::Layout& l = *estimate_.layout;
+    if (estimate_->layout) {
+        const layout::Layout& l = *estimate_->layout;
         const layout::CutLists cuts = layout::cutLists(l);
         const layout::PieceMarks marks = layout::pieceMarks(l, cuts);
         lists_[SettingOut].text = layout::settingOutTable(l, layout::settingOut(l));
@@ -681,25 +672,25 @@ void PlanWindow::fillLists() {
         }
         table->resizeColumnsToContents();
         table->setAccessibleName(title);
-        lists_[i].title->setText(estimate_.layout ? title
-                                                  : title + QStringLiteral(" — раскладка не построена: ") +
-                                                        estimate_.refusal);
+        lists_[i].title->setText(estimate_->layout ? title
+                                                   : title + QStringLiteral(" — раскладка не построена: ") +
+                                                         plan::layoutRefusal(*estimate_));
     }
 }
 
 bool PlanWindow::saveTo(Target target, const QString& path) {
     plan::SaveResult result;
     if (target == Target::Csv) {
-        result = plan::writeTableCsv(path, estimate_);
+        result = plan::writeTableCsv(path, *estimate_);
     } else if (target == Target::Pdf) {  // the printed document, for the shop or the client
-        result = plan::writeEstimatePdf(path, estimate_);
-    } else if (!estimate_.layout) {
-        result = plan::SaveError{path, estimate_.refusal};
+        result = plan::writeEstimatePdf(path, *estimate_);
+    } else if (!estimate_->layout) {
+        result = plan::SaveError{path, plan::layoutRefusal(*estimate_)};
     } else if (const std::optional<List> list = listOfTarget(target)) {
         result = plan::writeTextFile(path, QByteArray::fromStdString(layout::csv(lists_[*list].text)));
     } else {
         const plan::FileFormat format = target == Target::Svg ? plan::FileFormat::Svg : plan::FileFormat::Png;
-        result = plan::writePlan(path, format, *estimate_.layout, plan::Layers{sheets_->isChecked(), true});
+        result = plan::writePlan(path, format, *estimate_->layout, plan::Layers{sheets_->isChecked(), true});
     }
     if (!result) return true;
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), result->message(), QMessageBox::Ok, this);
@@ -711,7 +702,7 @@ bool PlanWindow::saveTo(Target target, const QString& path) {
 void PlanWindow::save(Target target) {
     if (target == Target::Pdf && refuseEstimate()) return;
     const SaveKind kind = saveKind(target);
-    const layout::Room room = estimate_.layout ? estimate_.layout->input.room : layout::Room{};
+    const layout::Room room = estimate_->layout ? estimate_->layout->input.room : layout::Room{};
     auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить: %1").arg(kind.what), saveFolder(), kind.filter);
     dialog->setObjectName(QStringLiteral("SaveDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -754,8 +745,9 @@ void PlanWindow::showHelp() {
 }
 
 bool PlanWindow::refuseEstimate() {
-    if (estimateRefusal_.isEmpty()) return false;
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), estimateRefusal_, QMessageBox::Ok, this);
+    const QString refusal = estimateRefusal(*estimate_);
+    if (refusal.isEmpty()) return false;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), refusal, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("EstimateRefusal"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -768,7 +760,7 @@ void PlanWindow::print() {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    printEstimate(printer, estimate_);
+    printEstimate(printer, *estimate_);
 }
 
 void printEstimate(QPrinter& printer, const plan::Estimate& estimate) {
@@ -788,7 +780,7 @@ void previewEstimate(const plan::Estimate& estimate, QWidget* parent) {
     printer->setDocName(QFileInfo(plan::estimateFileName(estimate)).completeBaseName());
     auto* dialog = new QPrintPreviewDialog(printer, parent);
     dialog->setObjectName(QStringLiteral("EstimatePreview"));
-    dialog->setWindowTitle(QString::fromUtf8(plan::kEstimateTitle));
+    dialog->setWindowTitle(plan::fromUtf8(estimate::texts::EstimateTitle));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The dialog paints from its own copy, so a later calculation does not change it.
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,

@@ -8,12 +8,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "layout/list_tables.h"
 
-#include "calculator/calculator_form.h"
 #include "layout/layout.h"
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"
@@ -71,9 +71,9 @@ QString withExtension(const QString& path, const QString& extension);
 QString saveFolder();
 void rememberSaveFolder(const QString& filePath);
 
-// Why no estimate is made for the form's inputs (one Russian sentence), empty where one is: a
-// side of zero or less has no ceiling to estimate.
-QString estimateRefusal(const calculator::CalculatorForm& form, const layout::Settings& settings);
+// Why no estimate is made (one Russian sentence for a message box), empty where one is: a side
+// of zero or less has no ceiling to estimate.
+QString estimateRefusal(const plan::Estimate& estimate);
 
 // The drawing: fit on resize until the user zooms or pans.
 class PlanView final : public QWidget {
@@ -118,13 +118,14 @@ public:
     explicit PlanWindow(QWidget* parent);
     ~PlanWindow() override;
 
-    // The inputs and the results of the press of "Расчёт!" that just happened.
-    void showCalculation(const calculator::CalculatorForm& form);
+    // The estimate of the press of "Расчёт!" that just happened, computed with settings(): the
+    // window shows it and changes its layout in place when a setting changes.
+    void showEstimate(std::shared_ptr<plan::Estimate> estimate);
     // The main window's inputs changed after the calculation shown (or not, after a press).
     void setStale(bool stale);
     bool stale() const { return stale_; }
 
-    const plan::Estimate& estimate() const { return estimate_; }
+    const plan::Estimate& estimate() const { return *estimate_; }
     const layout::Settings& settings() const { return settings_; }
     PlanView& view() { return *view_; }
     QTableWidget& table() { return *table_; }
@@ -160,7 +161,8 @@ private:
         layout::TextTable text;
     };
     void settingsChanged();
-    void recompute();
+    void recompute();  // the layout for new settings, then refresh()
+    void refresh();    // every view from the estimate
     void fillTable();
     void fillLists();
     void saveChecked(Target target, const QString& path);
@@ -168,11 +170,9 @@ private:
     bool refuseEstimate();  // shows the reason, if there is one
     QWidget* listPage(std::initializer_list<List> lists);
 
-    plan::Estimate estimate_;
-    std::optional<layout::Input> input_;  // of the last press, the settings aside
+    std::shared_ptr<plan::Estimate> estimate_ = std::make_shared<plan::Estimate>();
     layout::Settings settings_;
     bool stale_ = false;
-    QString estimateRefusal_;
     QTabWidget* tabs_;
     QLabel* staleNote_;
     PlanView* view_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calculator/calculator_form.h"
-#include "calculator/results.h"
+#include "estimate/catalogue.h"
 #include "scheme/cp1251.h"
 #include "scheme/memory_services.h"
 
@@ -34,12 +34,12 @@ struct Harness {
     std::string field(std::string_view name) const { return scheme::cp1251ToUtf8(form.edit(name).text()); }
     std::vector<std::string> quantities() const {
         std::vector<std::string> out;
-        for (const MaterialRow& row : materialRows()) out.push_back(label(row.quantity));
+        for (const estimate::Material& row : estimate::catalogue()) out.push_back(label(row.quantityLabel));
         return out;
     }
     std::vector<std::string> norms() const {
         std::vector<std::string> out;
-        for (const MaterialRow& row : materialRows()) out.push_back(field(row.norm));
+        for (const estimate::Material& row : estimate::catalogue()) out.push_back(field(row.normField));
         return out;
     }
 

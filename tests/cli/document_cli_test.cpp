@@ -12,10 +12,44 @@
 #include <unistd.h>
 
 #include "cli/options.h"
+#include "cli/run.h"
+#include "estimate/estimate.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(CliDocuments, OneRunComputesTheLayoutOnceForTheOutputAndTheFiles) {
+    // The files get the very estimate the output was written from: no second reading, no second
+    // layout. (The real writer draws with Qt; this one only looks.)
+    struct Case {
+        std::vector<std::string_view> args;
+        std::uint64_t layouts;
+        bool handed;
+    };
+    const Case cases[] = {
+        {{"--length", "5", "--width", "4", "--layout", "--plan", "x.svg", "--estimate", "y.pdf"}, 1, true},
+        {{"--length", "5", "--width", "4", "--format", "json", "--plan", "x.png"}, 1, true},
+        {{"--length", "5", "--width", "4", "--layout", "--format", "csv"}, 1, false},
+        {{"--length", "5", "--width", "4", "--format", "csv"}, 0, false},
+        {{"--length", "0.1", "--width", "4", "--layout", "--estimate", "y.pdf"}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.args.back()));
+        const estimate::Estimate* handed = nullptr;
+        std::ostringstream out, err;
+        const std::uint64_t before = estimate::layoutComputations();
+        cli::run(
+            c.args, out, err,
+            [&](const estimate::Estimate& e, const calculator::CalculatorForm&, const cli::Options&, std::ostream&) {
+                handed = &e;
+                EXPECT_EQ(e.layout.has_value(), c.layouts == 1);
+                return 0;
+            });
+        EXPECT_EQ(estimate::layoutComputations() - before, c.layouts);
+        EXPECT_EQ(handed != nullptr, c.handed);
+    }
+}
 
 TEST(CliDocuments, FileNamesAreCheckedByExtension) {
     struct Case {

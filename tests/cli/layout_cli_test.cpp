@@ -147,20 +147,25 @@ TEST(CliLayout, RefusedNormTextStillFailsWithALayout) {
 }
 
 TEST(CliLayout, CsvWithAndWithoutTheLayout) {
+    // One CSV format for the tool and the window (estimate::csv): the same header with and
+    // without --layout, the layout's columns empty without it; RFC 4180 line ends.
+    const std::string header =
+        "key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent,"
+        "difference,difference_unit,norm_bar_mm,layout_bar_mm\r";
     const CliRun plain = cli("--length 5 --width 4 --format csv");
     EXPECT_EQ(plain.status, 0);
     const auto rows = lines(plain.out);
     ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows[0], "key,name,norm,unit,quantity");
-    EXPECT_EQ(rows[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7");
+    EXPECT_EQ(rows[0], header);
+    EXPECT_EQ(rows[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,,,,,,,,\r");
 
     const CliRun layout = cli("--length 5 --width 4 --layout --format csv");
     EXPECT_EQ(layout.status, 0);
     const auto withLayout = lines(layout.out);
     ASSERT_EQ(withLayout.size(), 11u);
-    EXPECT_EQ(withLayout[0], "key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent");
-    EXPECT_EQ(withLayout[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20,19,49.26,пог.м,13.6");
-    EXPECT_EQ(withLayout[7], "screw25,Саморез 25 мм.,23,шт.на 1 кв.м,460,455,,,");
+    EXPECT_EQ(withLayout[0], header);
+    EXPECT_EQ(withLayout[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20,19,49.26,пог.м,13.6,-1,шт,3000,3000\r");
+    EXPECT_EQ(withLayout[7], "screw25,Саморез 25 мм.,23,шт.на 1 кв.м,460,455,,,,-5,шт,,\r");
 }
 
 TEST(CliLayout, TableAndHelpFitEightyColumns) {

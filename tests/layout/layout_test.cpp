@@ -120,7 +120,7 @@ TEST(LayoutRooms, CountsAndPlacesComputedByHand) {
             c.counts.hanger, c.counts.screw25,     c.counts.screw9,       c.counts.anchor,    c.counts.dowelNail};
         for (std::size_t i = 0; i < want.size(); ++i) {
             if (want[i] == kAny) continue;
-            EXPECT_EQ(l.counts[i], want[i]) << layout::kMaterialKeys[i];
+            EXPECT_EQ(l.counts[i], want[i]) << "material " << i;
         }
     }
 }

@@ -49,10 +49,11 @@ TEST(LayoutRoom, NamesTheFirstRefusedSide) {
     const layout::RoomReading both = layout::readRoom("", "0");
     ASSERT_TRUE(both.error);
     EXPECT_EQ(both.error->side, layout::Side::Length);
-    EXPECT_EQ(layout::describe(*both.error), "Длина потолка не задана.");
+    EXPECT_EQ(both.error->problem, layout::RoomProblem::Empty);  // its sentences: tests/estimate
     const layout::RoomReading width = layout::readRoom("5", "250");
     ASSERT_TRUE(width.error);
-    EXPECT_EQ(layout::describe(*width.error), "Ширина потолка больше 200 м.");
+    EXPECT_EQ(width.error->side, layout::Side::Width);
+    EXPECT_EQ(width.error->problem, layout::RoomProblem::TooLarge);
     const layout::RoomReading ok = layout::readRoom("5", "4");
     EXPECT_FALSE(ok.error);
     EXPECT_EQ(ok.room.length, 5000);

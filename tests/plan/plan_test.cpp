@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "calculator/texts.h"
+#include "estimate/texts.h"
+#include "estimate/writers.h"
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"
 #include "plan/writers.h"
@@ -53,7 +55,7 @@ struct Calculated {
         control.paste(scheme::utf8ToCp1251(text));
     }
     plan::Estimate estimate(const layout::Settings& settings = {}) {
-        return plan::estimateOfForm(form, settings, QDate(2026, 12, 16));
+        return estimate::makeEstimate(form, settings, {2026, 12, 16});
     }
 };
 
@@ -74,32 +76,7 @@ QString pdfText(const QString& path) {
 
 bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
-TEST(Estimate, ReadsTheFormAndTheLayout) {
-    Calculated c("5", "4");
-    const plan::Estimate e = c.estimate();
-    EXPECT_EQ(e.area, "20");
-    EXPECT_EQ(e.perimeter, "18");
-    EXPECT_EQ(e.frame, "1200x500 мм.");
-    EXPECT_EQ(e.base, "—");
-    EXPECT_EQ(e.distance, "Меньше 120 мм.");
-    ASSERT_TRUE(e.layout);
-    const layout::Layout direct = layoutOf(5000, 4000);
-    for (std::size_t i = 0; i < e.rows.size(); ++i) {
-        EXPECT_EQ(e.rows[i].byLayout, QString::number(direct.counts[i])) << i;
-        EXPECT_FALSE(e.rows[i].byNorm.isEmpty());
-    }
-    EXPECT_EQ(e.rows[0].byNorm, "7");
-    EXPECT_EQ(plan::difference(e.rows[1]), "-1");  // 20 by norm, 19 by layout
-}
-
-TEST(Estimate, ARefusedRoomKeepsTheNormAndNamesTheReason) {
-    Calculated c("0.2", "4");
-    const plan::Estimate e = c.estimate();
-    EXPECT_FALSE(e.layout);
-    EXPECT_TRUE(e.refusal.contains("меньше 0.3 м")) << e.refusal.toStdString();
-    EXPECT_EQ(e.rows[0].byLayout, "");
-    EXPECT_EQ(plan::difference(e.rows[0]), "");
-}
+// What the estimate holds is tested in tests/estimate; here, how it is painted and saved.
 
 class PlanFiles : public ::testing::Test {
 protected:
@@ -122,10 +99,12 @@ TEST_F(PlanFiles, EstimatePdfHoldsTheMaterialsAsText) {
     EXPECT_TRUE(text.contains("1200x500 мм."));
     // Each material's line: its name, then its norm, unit, both quantities and the difference.
     for (const plan::EstimateRow& r : e.rows) {
-        if (r.name.trimmed().size() < 2) continue;  // "-" (nothing chosen) is no name to find
-        const QString line = text.section(r.name.trimmed(), 1, 1).section('\n', 0, 0).simplified();
-        EXPECT_EQ(line, QStringList({r.norm, r.unit, r.byNorm, r.byLayout, plan::difference(r)}).join(' '))
-            << r.name.toStdString();
+        const QString name = QString::fromStdString(r.name).trimmed();
+        if (name.size() < 2) continue;  // "-" (nothing chosen) is no name to find
+        const QString line = text.section(name, 1, 1).section('\n', 0, 0).simplified();
+        EXPECT_EQ(line, QString::fromStdString(r.norm + " " + r.unit + " " + r.quantity + " " +
+                                               std::to_string(*r.byLayout) + " " + estimate::differenceCell(r)))
+            << r.name;
     }
     EXPECT_TRUE(text.contains("c = 1200"));  // the plan's dimension lines are text too
 }
@@ -199,7 +178,7 @@ TEST_F(PlanFiles, EstimateHoldsTheListsAndWarnsWithoutADistance) {
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     Calculated c("5", "4", 0);
     const plan::Estimate e = c.estimate();
-    ASSERT_EQ(e.warnings, QStringList{QString::fromUtf8(calculator::texts::kNoDistanceWarning)});
+    ASSERT_EQ(e.warnings, std::vector<estimate::Warning>{estimate::Warning::NoDistance});
     ASSERT_FALSE(plan::writeEstimatePdf(path("e.pdf"), e));
     const QString text = pdfText(path("e.pdf")).simplified();
     for (const char* heading :
@@ -209,15 +188,15 @@ TEST_F(PlanFiles, EstimateHoldsTheListsAndWarnsWithoutADistance) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
     // With a distance chosen there is nothing to warn of.
     Calculated near("5", "4", 1);
-    EXPECT_TRUE(near.estimate().warnings.isEmpty());
+    EXPECT_TRUE(near.estimate().warnings.empty());
 }
 
 TEST_F(PlanFiles, ANonPositiveSideRefusesTheEstimate) {
     for (const auto& [length, width, side] : {std::tuple{"-5", "4", "длина"}, std::tuple{"5", "0", "ширина"}}) {
         Calculated c(length, width);
         const plan::Estimate e = c.estimate();
-        EXPECT_TRUE(plan::estimateRefused(e));
-        EXPECT_EQ(e.estimateRefusal,
+        EXPECT_TRUE(estimate::refused(e));
+        EXPECT_EQ(plan::estimateRefusal(e),
                   QStringLiteral("Смета не составляется: %1 потолка должна быть больше нуля.").arg(side));
         const plan::SaveResult result = plan::writeEstimatePdf(path("e.pdf"), e);
         ASSERT_TRUE(result);
@@ -226,7 +205,7 @@ TEST_F(PlanFiles, ANonPositiveSideRefusesTheEstimate) {
     }
     // Too small is a refused layout, not a refused estimate: the norm is still printed.
     Calculated small("0.2", "4");
-    EXPECT_FALSE(plan::estimateRefused(small.estimate()));
+    EXPECT_FALSE(estimate::refused(small.estimate()));
 }
 
 // Counts the SVG's drawn elements stroked in a colour (the generator groups by pen).
@@ -468,34 +447,31 @@ TEST_F(PlanFiles, AFailedSaveLeavesNoFileAndNamesIt) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
 }
 
-TEST_F(PlanFiles, CsvTable) {
+TEST_F(PlanFiles, CsvTableIsTheEstimatesCsv) {
+    // The window's table file is the one CSV of the materials, byte for byte.
     Calculated c("5", "4");
-    ASSERT_FALSE(plan::writeTableCsv(path("t.csv"), c.estimate()));
+    const plan::Estimate e = c.estimate();
+    ASSERT_FALSE(plan::writeTableCsv(path("t.csv"), e));
     QFile file(path("t.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 11);
-    EXPECT_EQ(lines[0], "key,name,norm,unit,by_norm,by_layout,difference,norm_bar_mm,layout_bar_mm");
-    EXPECT_EQ(lines[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,7,0,,");
-    EXPECT_EQ(lines[2].section(',', -5), "20,19,-1,3000,3000");
-    // The label's trailing blank is not part of the name.
-    EXPECT_TRUE(lines[7].startsWith("screw25,Саморез 25 мм.,")) << lines[7].toStdString();
+    EXPECT_EQ(file.readAll().toStdString(), estimate::csv(e));
 }
 
 TEST(Estimate, ProfilesOfOtherBarsCompareInMetres) {
+    // The window's and the PDF's cells: each count names its bar where the bars differ.
     Calculated c("5", "4");
     layout::Settings settings;
     settings.barLength = 4000;
     const plan::Estimate e = c.estimate(settings);
     const plan::EstimateRow& main = e.rows[layout::MainProfile];
-    EXPECT_EQ(plan::normCell(main), main.byNorm + " × 3000 мм");
-    EXPECT_EQ(plan::layoutCell(main), main.byLayout + " × 4000 мм");
-    const qlonglong d = main.byLayout.toLongLong() * 4000 - main.byNorm.toLongLong() * 3000;
+    EXPECT_EQ(plan::normCell(main), QString::fromStdString(main.quantity) + " × 3000 мм");
+    EXPECT_EQ(plan::layoutCell(main), QString::number(*main.byLayout) + " × 4000 мм");
+    const qlonglong d = *main.byLayout * 4000 - *main.byNorm * 3000;
     EXPECT_EQ(plan::difference(main), (d > 0 ? "+" : "") + plan::metres(d) + " пог.м");
     // Other rows, and the same bars, compare in pieces.
-    EXPECT_EQ(plan::normCell(e.rows[layout::Sheet]), e.rows[layout::Sheet].byNorm);
+    EXPECT_EQ(plan::normCell(e.rows[layout::Sheet]), QString::fromStdString(e.rows[layout::Sheet].quantity));
     const plan::EstimateRow same = c.estimate().rows[layout::GuideProfile];
-    EXPECT_EQ(plan::layoutCell(same), same.byLayout);
+    EXPECT_EQ(plan::layoutCell(same), QString::number(*same.byLayout));
     EXPECT_FALSE(plan::difference(same).contains("м"));
 }
 
@@ -512,9 +488,10 @@ TEST(Plan, FormatsAndNames) {
     EXPECT_EQ(plan::defaultFileName("plan", {4200, 3600}, "svg"),
               "План 4.2x3.6 м " + QDate::currentDate().toString("yyyy-MM-dd") + ".svg");
     // Nothing a Windows or FAT file name refuses, whatever the stem.
-    for (const QString& name : {plan::defaultFileName(QString::fromUtf8(plan::kEstimateTitle), {5000, 4000}, "pdf"),
-                                plan::defaultFileName("a/b\\c<d>e|f?g*h\"i.", {200000, 300}, "csv"),
-                                plan::defaultFileName(plan::Document::SheetCuts, {2500, 300}, "csv", day)}) {
+    for (const QString& name :
+         {plan::defaultFileName(plan::fromUtf8(estimate::texts::EstimateTitle), {5000, 4000}, "pdf"),
+          plan::defaultFileName("a/b\\c<d>e|f?g*h\"i.", {200000, 300}, "csv"),
+          plan::defaultFileName(plan::Document::SheetCuts, {2500, 300}, "csv", day)}) {
         for (QChar ch : QStringLiteral("<>:\"/\\|?*")) EXPECT_FALSE(name.contains(ch)) << name.toStdString();
         EXPECT_FALSE(name.section('.', 0, -2).endsWith(' ')) << name.toStdString();
     }

@@ -4,7 +4,6 @@
 #include <QAccessible>
 
 #include "calculator/control_table.h"
-#include "calculator/results.h"
 #include "window_fixture.h"
 
 using namespace ui::testing;

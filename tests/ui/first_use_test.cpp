@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <map>
 
-#include "calculator/results.h"
+#include "estimate/catalogue.h"
 #include "calculator/texts.h"
 #include "ui/info_text.h"
 #include "window_fixture.h"
@@ -32,7 +32,7 @@ protected:
     }
     std::vector<std::string> results() const {
         std::vector<std::string> names = {"AreaValue", "PerimeterValue"};
-        for (const calculator::MaterialRow& row : calculator::materialRows()) names.emplace_back(row.quantity);
+        for (const estimate::Material& row : estimate::catalogue()) names.emplace_back(row.quantityLabel);
         return names;
     }
     // Grey and described as out of date, or in the colour it was built with and not described.

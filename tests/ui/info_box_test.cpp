@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "calculator/results.h"
+#include "estimate/job.h"
 #include "calculator/texts.h"
 #include "ui/info_text.h"
 #include "window_fixture.h"
@@ -82,7 +82,7 @@ TEST_F(WindowTest, TheInfoBoxShowsTheWholeStoredTextAndClosingItChangesNothing) 
     typeInto("LengthEdit", "3");
     typeInto("WidthEdit", "2");
     click("CalculateButton");
-    const calculator::Snapshot before = calculator::snapshot(calc->form());
+    const estimate::Snapshot before = estimate::snapshot(calc->form());
     sounds.played.clear();
 
     SeenBox seen;
@@ -117,7 +117,7 @@ TEST_F(WindowTest, TheInfoBoxShowsTheWholeStoredTextAndClosingItChangesNothing) 
     EXPECT_GE(seen.shownLines.size(), 27);
 
     EXPECT_TRUE(calc->window().isVisible());
-    const calculator::Snapshot after = calculator::snapshot(calc->form());
+    const estimate::Snapshot after = estimate::snapshot(calc->form());
     EXPECT_EQ(after.area, before.area);
     EXPECT_EQ(after.perimeter, before.perimeter);
     for (std::size_t i = 0; i < after.rows.size(); ++i) {

@@ -10,7 +10,8 @@
 
 #include "calculator/form_harness.h"
 #include "calculator/control_table.h"
-#include "calculator/results.h"
+#include "estimate/catalogue.h"
+#include "estimate/job.h"
 #include "calculator/texts.h"
 #include "ui/program.h"
 #include "ui/window_session.h"
@@ -95,7 +96,7 @@ TEST_F(WindowTest, NothingHappensWhileBuildingAndTheStandardFrameIsChosenBeforeT
         EXPECT_EQ(combo(list)->currentText(), "");
     }
     Texts norms;
-    for (const calculator::MaterialRow& row : calculator::materialRows()) norms.push_back(text(row.norm));
+    for (const estimate::Material& row : estimate::catalogue()) norms.push_back(text(row.normField));
     EXPECT_EQ(norms, kStandardColumn);
     for (const char* dash : {"SheetQty", "DowelNailQty", "AreaValue", "PerimeterValue", "HangerName", "AnchorName"}) {
         EXPECT_EQ(text(dash), "-") << dash;
@@ -147,8 +148,8 @@ TEST_F(WindowTest, ACalculationThroughTheWidgetsMatchesTheNetworkOnItsOwn) {
         click("CalculateButton");
         reference.press();
 
-        const calculator::Snapshot shown = calculator::snapshot(calc->form());
-        const calculator::Snapshot expected = calculator::snapshot(reference.form);
+        const estimate::Snapshot shown = estimate::snapshot(calc->form());
+        const estimate::Snapshot expected = estimate::snapshot(reference.form);
         EXPECT_EQ(shown.area, expected.area);
         EXPECT_EQ(shown.perimeter, expected.perimeter);
         EXPECT_EQ(shown.anchorName, expected.anchorName);
@@ -160,7 +161,7 @@ TEST_F(WindowTest, ACalculationThroughTheWidgetsMatchesTheNetworkOnItsOwn) {
         EXPECT_EQ(sounds.played, Texts{"WAVE1"});
         // What the labels say is what the widgets show, whole and on one line.
         for (std::size_t i = 0; i < shown.rows.size(); ++i) {
-            const std::string_view name = calculator::materialRows()[i].quantity;
+            const std::string_view name = estimate::catalogue()[i].quantityLabel;
             QLabel* qty = label(name);
             const QFontMetrics metrics(qty->font());
             EXPECT_EQ(u8(qty->text()), shown.rows[i].quantity);

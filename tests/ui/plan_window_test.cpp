@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include "estimate/estimate.h"
 #include "layout/layout.h"
 #include "layout/list_tables.h"
 #include "layout/lists.h"
@@ -111,7 +112,7 @@ TEST_F(PlanWindowTest, PlanPressesTheCalculationOnceThenShowsItsRoom) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(u8(w->windowTitle()), "План каркаса — 4.2 × 3.6 м");
-    EXPECT_EQ(u8(w->estimate().area), "15.12");
+    EXPECT_EQ(w->estimate().area, "15.12");
     // The table agrees with the layout library.
     const layout::Layout l = layoutOf(4200, 3600, layout::MainsDirection::Auto);  // the window's default
     for (int r = 0; r < layout::kMaterialCount; ++r)
@@ -122,7 +123,7 @@ TEST_F(PlanWindowTest, PlanPressesTheCalculationOnceThenShowsItsRoom) {
     room("6", "3");
     click("CalculateButton");
     EXPECT_EQ(u8(w->windowTitle()), "План каркаса — 6 × 3 м");
-    EXPECT_EQ(u8(w->estimate().area), "18");
+    EXPECT_EQ(w->estimate().area, "18");
     click("PlanButton");
     EXPECT_EQ(planWindow(), w);
 }
@@ -211,6 +212,38 @@ TEST_F(PlanWindowTest, AFailedSaveShowsTheFileAndLeavesNothing) {
     for (auto target : {ui::PlanWindow::Target::Pdf, ui::PlanWindow::Target::Png, ui::PlanWindow::Target::Svg,
                         ui::PlanWindow::Target::Csv})
         EXPECT_TRUE(planWindow()->saveTo(target, dir.filePath("ok")));
+}
+
+TEST_F(PlanWindowTest, EachPressComputesTheLayoutOnceForEveryoneWhoReadsIt) {
+    room("5", "4");
+    std::uint64_t seen = estimate::layoutComputations();
+    auto computed = [&seen] {  // layouts computed since the last look
+        const std::uint64_t now = estimate::layoutComputations();
+        const std::uint64_t since = now - seen;
+        seen = now;
+        return since;
+    };
+    click("CalculateButton");  // nobody reads it yet: nothing computed
+    EXPECT_EQ(computed(), 0u);
+    click("PlanButton");  // one press, shown by the plan window
+    EXPECT_EQ(computed(), 1u);
+    click("CalculateButton");
+    EXPECT_EQ(computed(), 1u);
+    // "Смета" presses once; the preview, the plan window and the saves read that estimate.
+    click("EstimateButton");
+    EXPECT_EQ(computed(), 1u);
+    ui::PlanWindow* w = planWindow();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(w->saveTo(ui::PlanWindow::Target::Csv, dir.filePath("t.csv")));
+    ASSERT_TRUE(w->saveTo(ui::PlanWindow::Target::Svg, dir.filePath("p.svg")));
+    EXPECT_EQ(computed(), 0u);
+    // A setting recomputes the layout of the same estimate, once.
+    w->barChoice().setCurrentIndex(1);
+    EXPECT_EQ(computed(), 1u);
+    EXPECT_EQ(w->estimate().rows[layout::MainProfile].layoutBar, 4000);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(top)) d->close();
 }
 
 TEST_F(PlanWindowTest, EstimateOpensThePrintPreview) {

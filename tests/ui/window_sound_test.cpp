@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <mutex>
 
-#include "calculator/results.h"
+#include "estimate/catalogue.h"
 #include "ui/sound/qt_resource_paths.h"
 #include "ui/window_session.h"
 #include "window_fixture.h"
@@ -18,7 +18,7 @@ namespace {
 // The texts of every result label.
 Texts resultTexts(const std::function<std::string(std::string_view)>& text) {
     Texts out;
-    for (const calculator::MaterialRow& row : calculator::materialRows()) out.push_back(text(row.quantity));
+    for (const estimate::Material& row : estimate::catalogue()) out.push_back(text(row.quantityLabel));
     out.push_back(text("AreaValue"));
     out.push_back(text("PerimeterValue"));
     return out;

@@ -1,0 +1,338 @@
+#include "estimate/writers.h"
+
+#include <algorithm>
+
+#include "calculator/texts.h"
+#include "estimate/format.h"
+#include "estimate/texts.h"
+#include "layout/list_tables.h"
+#include "layout/lists.h"
+
+namespace estimate {
+
+namespace {
+
+// ---- aligned columns: counted in characters, not bytes (the texts are Cyrillic UTF-8) ----------
+
+std::size_t displayWidth(std::string_view utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+    const std::size_t w = displayWidth(text);
+    return std::string(text) + std::string(w < width ? width - w : 0, ' ');
+}
+
+void jsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (unsigned char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+bool alongLength(const layout::Layout& l) { return l.input.settings.mains == layout::MainsDirection::AlongLength; }
+
+std::string intList(const std::vector<int>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ", ";
+        out += std::to_string(values[i]);
+    }
+    return out + "]";
+}
+
+// "setting_out": mains across from the start wall with their hangers and joints along; rows along.
+std::string settingOutJson(const layout::Layout& l) {
+    const layout::SettingOut so = layout::settingOut(l);
+    std::string out = "{\"mains\": [";
+    for (std::size_t i = 0; i < so.mains.size(); ++i) {
+        const layout::MainSettingOut& m = so.mains[i];
+        if (i) out += ", ";
+        out += "{\"at\": " + std::to_string(m.at) + ", \"from\": " + std::to_string(m.from) +
+               ", \"to\": " + std::to_string(m.to) + ", \"hangers\": " + intList(m.hangers) +
+               ", \"joints\": " + intList(m.joints) + "}";
+    }
+    return out + "], \"rows\": " + intList(so.rows) + "}";
+}
+
+// "cut_list": the pieces of each bar and each sheet, numbered from 1 as the plan numbers them.
+std::string cutListJson(const layout::Layout& l) {
+    const layout::CutLists cut = layout::cutLists(l);
+    auto bars = [](const std::vector<layout::BarCut>& list) {
+        std::string out = "[";
+        std::vector<int> lengths;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            lengths.clear();
+            for (const layout::BarPiece& p : list[i].pieces) lengths.push_back(p.length);
+            if (i) out += ", ";
+            out += "{\"bar\": " + std::to_string(list[i].bar + 1) + ", \"pieces\": " + intList(lengths) + "}";
+        }
+        return out + "]";
+    };
+    std::string out = "{\"main-profile\": " + bars(cut.mainProfile) + ", \"guide-profile\": " + bars(cut.guideProfile) +
+                      ", \"sheet\": [";
+    for (std::size_t i = 0; i < cut.sheets.size(); ++i) {
+        if (i) out += ", ";
+        out += "{\"sheet\": " + std::to_string(cut.sheets[i].sheet + 1) + ", \"pieces\": [";
+        for (std::size_t k = 0; k < cut.sheets[i].pieces.size(); ++k) {
+            const layout::SheetCutPiece& p = cut.sheets[i].pieces[k];
+            if (k) out += ", ";
+            out += "{\"width\": " + std::to_string(p.width) + ", \"length\": " + std::to_string(p.length) + "}";
+        }
+        out += "]}";
+    }
+    return out + "]}";
+}
+
+std::string barsLine(std::string_view name, const layout::BarUse& use) {
+    return fill(texts::BarsLine, {std::string(name), std::to_string(use.bars), std::to_string(use.barLength),
+                                  metres(use.net), percent(use.wastePercent)});
+}
+
+std::string plainTable(const Estimate& e) {
+    namespace t = calculator::texts;
+    // Narrow enough for an 80-column terminal: the unit follows its norm after one blank.
+    std::size_t nameWidth = displayWidth(t::MaterialHeader), quantityWidth = displayWidth(t::QuantityHeader);
+    std::size_t normWidth = 0;
+    for (const Row& row : e.rows) {
+        nameWidth = std::max(nameWidth, displayWidth(row.name));
+        quantityWidth = std::max(quantityWidth, displayWidth(row.quantity));
+        normWidth = std::max(normWidth, displayWidth(row.norm));
+    }
+    std::string out = padded(t::MaterialHeader, nameWidth + 1) + padded(t::QuantityHeader, quantityWidth + 1) +
+                      std::string(t::NormHeader) + "\n";
+    for (const Row& row : e.rows) {
+        out += padded(row.name, nameWidth + 1) + padded(row.quantity, quantityWidth + 1) +
+               padded(row.norm, normWidth + 1) + row.unit + "\n";
+    }
+    return out;
+}
+
+std::string layoutTable(const Estimate& e, const layout::Layout& l) {
+    namespace t = calculator::texts;
+    std::size_t nameWidth = displayWidth(t::MaterialHeader), quantityWidth = displayWidth(t::QuantityHeader);
+    for (const Row& row : e.rows) {
+        nameWidth = std::max(nameWidth, displayWidth(row.name));
+        quantityWidth = std::max(quantityWidth, displayWidth(row.quantity));
+    }
+    std::string out = padded(t::MaterialHeader, nameWidth + 1) + padded(t::QuantityHeader, quantityWidth + 1) +
+                      std::string(texts::ByLayoutHeader) + "\n";
+    for (std::size_t i = 0; i < e.rows.size(); ++i) {
+        out += padded(e.rows[i].name, nameWidth + 1) + padded(e.rows[i].quantity, quantityWidth + 1) +
+               std::to_string(l.counts[static_cast<std::size_t>(kCatalogue[i].count)]) + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- cells and lines ---------------------------------------------------------------------------
+
+std::string normCell(const Row& row) {
+    if (!barsDiffer(row) || row.quantity.empty()) return row.quantity;
+    return row.quantity + fill(texts::BarsCell, {std::to_string(row.normBar)});
+}
+
+std::string layoutCell(const Row& row) {
+    if (!row.byLayout) return {};
+    const std::string count = std::to_string(*row.byLayout);
+    if (!barsDiffer(row)) return count;
+    return count + fill(texts::BarsCell, {std::to_string(row.layoutBar)});
+}
+
+std::string differenceCell(const Row& row) {
+    const std::optional<Difference> d = difference(row);
+    if (!d) return {};
+    const std::string sign = d->value > 0 ? "+" : "";
+    if (d->millimetres) return sign + metres(d->value) + std::string(texts::RunningMetres);
+    return sign + std::to_string(d->value);
+}
+
+std::string layoutLine(const layout::Layout& l) {
+    return fill(texts::LayoutLine,
+                {std::string(l.input.settings.mains == layout::MainsDirection::AlongWidth ? texts::AlongWidth
+                                                                                          : texts::AlongLength),
+                 std::to_string(l.mainSpacing), std::to_string(l.carryingSpacing),
+                 std::to_string(l.input.settings.hangerSpacing),
+                 std::string(l.springHangers ? texts::SpringHangers : texts::DirectHangers)});
+}
+
+std::string mainProfileLine(const layout::Layout& l) { return barsLine(calculator::texts::MainProfile, l.mainProfile); }
+std::string guideProfileLine(const layout::Layout& l) {
+    return barsLine(calculator::texts::GuideProfile, l.guideProfile);
+}
+
+std::string sheetsLine(const layout::Layout& l, bool withNet) {
+    if (withNet) {
+        return fill(texts::SheetsNetLine,
+                    {std::to_string(l.sheets.sheets), squareMetres(l.sheets.net), percent(l.sheets.wastePercent)});
+    }
+    return fill(texts::SheetsLine, {std::to_string(l.sheets.sheets), percent(l.sheets.wastePercent)});
+}
+
+std::string rodsLine(const layout::Layout& l) {
+    if (l.rods.length > 0) return fill(texts::RodsLine, {std::to_string(l.rods.count), std::to_string(l.rods.length)});
+    if (l.springHangers && l.input.settings.drop == 0) return std::string(texts::RodsWanted);
+    return {};
+}
+
+// ---- the command-line tool's outputs -----------------------------------------------------------
+
+std::string textTable(const Estimate& e, bool withLayout) {
+    namespace t = calculator::texts;
+    const layout::Layout* l = withLayout && e.layout ? &*e.layout : nullptr;
+    std::string out = l ? layoutTable(e, *l) : plainTable(e);
+    out += "\n";
+    out += std::string(t::AreaCaption) + " " + e.area + " " + std::string(t::AreaUnit) + "\n";
+    out += std::string(t::PerimeterCaption) + " " + e.perimeter + " " + std::string(t::PerimeterUnit) + "\n";
+    if (!l) return out;
+    out += "\n";
+    const layout::Settings& set = l->input.settings;
+    out += fill(texts::TableLayoutLine,
+                {std::string(alongLength(*l) ? texts::TableLengthWord : texts::TableWidthWord),
+                 std::string(l->autoMains ? texts::TableAutoChosen : ""), std::to_string(l->mainSpacing)}) +
+           "\n";
+    out += fill(texts::TableRowsLine, {std::to_string(l->carryingSpacing),
+                                       std::string(l->springHangers ? texts::SpringHangers : texts::DirectHangers),
+                                       std::to_string(set.hangerSpacing), std::to_string(set.barLength)}) +
+           "\n";
+    out += mainProfileLine(*l) + "\n";
+    out += guideProfileLine(*l) + "\n";
+    out += sheetsLine(*l, true) + "\n";
+    if (l->rods.count > 0) out += rodsLine(*l) + "\n";
+    return out;
+}
+
+std::string layoutJson(const layout::Layout& l) {
+    const layout::Settings& s = l.input.settings;
+    std::string out =
+        "{\"length_mm\": " + std::to_string(l.input.room.length) +
+        ", \"width_mm\": " + std::to_string(l.input.room.width) + ", \"settings\": {\"mains\": \"" +
+        (alongLength(l) ? "along-length" : "along-width") +
+        "\", \"mains_chosen\": " + (l.autoMains ? "\"auto\"" : "\"given\"") +
+        ", \"bar\": " + std::to_string(s.barLength) + ", \"hanger_spacing\": " + std::to_string(s.hangerSpacing) +
+        ", \"main_spacing\": " + std::to_string(l.mainSpacing) +
+        ", \"carrying_spacing\": " + std::to_string(l.carryingSpacing) + ", \"hangers\": \"" +
+        (l.springHangers ? "spring" : "direct") + "\", \"drop\": " + std::to_string(s.drop) + "}, \"counts\": {";
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
+        out += i ? ", \"" : "\"";
+        out += std::string(kCatalogue[i].key) +
+               "\": " + std::to_string(l.counts[static_cast<std::size_t>(kCatalogue[i].count)]);
+    }
+    out += "}";
+    auto bars = [&](std::string_view key, const layout::BarUse& use) {
+        out += ", \"" + std::string(key) + "\": {\"bars\": " + std::to_string(use.bars) +
+               ", \"bar_length_mm\": " + std::to_string(use.barLength) + ", \"net_m\": " + metres(use.net) +
+               ", \"waste_percent\": " + percent(use.wastePercent) + "}";
+    };
+    bars("main-profile", l.mainProfile);
+    bars("guide-profile", l.guideProfile);
+    out += ", \"sheet\": {\"sheets\": " + std::to_string(l.sheets.sheets) +
+           ", \"net_m2\": " + squareMetres(l.sheets.net) + ", \"waste_percent\": " + percent(l.sheets.wastePercent) +
+           "}";
+    out += ", \"rods\": {\"length_mm\": " + std::to_string(l.rods.length) +
+           ", \"count\": " + std::to_string(l.rods.count) + "}";
+    out += ", \"setting_out\": " + settingOutJson(l);
+    out += ", \"cut_list\": " + cutListJson(l) + "}";
+    return out;
+}
+
+std::string json(const Estimate& e, bool withLayout) {
+    std::string out = "{\"area\": ";
+    jsonString(out, e.area);
+    out += ", \"perimeter\": ";
+    jsonString(out, e.perimeter);
+    out += ", \"anchor_name\": ";
+    jsonString(out, e.anchorName);
+    out += ", \"hanger_name\": ";
+    jsonString(out, e.hangerName);
+    out += ", \"rows\": [";
+    for (std::size_t i = 0; i < e.rows.size(); ++i) {
+        const Row& row = e.rows[i];
+        out += i ? ", {\"key\": " : "{\"key\": ";
+        jsonString(out, kCatalogue[i].key);
+        out += ", \"name\": ";
+        jsonString(out, exportName(row.name));
+        out += ", \"norm\": ";
+        jsonString(out, row.norm);
+        out += ", \"unit\": ";
+        jsonString(out, row.unit);
+        out += ", \"quantity\": ";
+        jsonString(out, row.quantity);
+        out += "}";
+    }
+    out += "]";
+    if (withLayout && e.layout) out += ", \"layout\": " + layoutJson(*e.layout);
+    out += "}\n";
+    return out;
+}
+
+std::string csv(const Estimate& e, bool withLayout) {
+    const layout::Layout* l = withLayout && e.layout ? &*e.layout : nullptr;
+    std::string out =
+        "key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent,"
+        "difference,difference_unit,norm_bar_mm,layout_bar_mm\r\n";
+    // One cell at a time: GCC 12 warns falsely on long chains of string additions here.
+    auto cell = [&out](std::string_view text) {
+        out += ',';
+        out += layout::csvField(text);
+    };
+    for (std::size_t i = 0; i < e.rows.size(); ++i) {
+        const Row& row = e.rows[i];
+        const Material& m = kCatalogue[i];
+        out += layout::csvField(m.key);
+        for (std::string_view text : {exportName(row.name), std::string_view(row.norm), std::string_view(row.unit),
+                                      std::string_view(row.quantity)})
+            cell(text);
+        if (l && row.byLayout) {
+            cell(std::to_string(*row.byLayout));
+            if (m.measure == Measure::Sheets) {
+                cell(squareMetres(l->sheets.net));
+                cell("кв.м");
+                cell(percent(l->sheets.wastePercent));
+            } else if (m.measure == Measure::ProfileBars) {
+                const layout::BarUse& use = m.count == layout::MainProfile ? l->mainProfile : l->guideProfile;
+                cell(metres(use.net));
+                cell("пог.м");
+                cell(percent(use.wastePercent));
+            } else {
+                out += ",,,";
+            }
+        } else {
+            out += ",,,,";
+        }
+        const std::optional<Difference> d = l ? difference(row) : std::nullopt;
+        if (d) {
+            cell(d->millimetres ? metres(d->value) : std::to_string(d->value));
+            cell(d->millimetres ? "пог.м" : "шт");
+        } else {
+            out += ",,";
+        }
+        cell(row.normBar > 0 ? std::to_string(row.normBar) : "");
+        cell(l && row.layoutBar > 0 ? std::to_string(row.layoutBar) : "");
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace estimate

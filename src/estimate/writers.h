@@ -1,0 +1,54 @@
+#pragma once
+// The estimate written without any toolkit: the command-line tool's text table and JSON, the
+// one CSV of the materials (the tool's and the window's), and the cells and summary lines every
+// front end shows, each built by one function.
+
+#include <string>
+
+#include "estimate/estimate.h"
+
+namespace estimate {
+
+// ---- cells and lines, UTF-8 ------------------------------------------------------------------
+
+// The table's cells as the estimate and the window show them: the count, and where the two
+// columns count bars of different lengths, "20 × 3000 мм"; "" where there is no count.
+std::string normCell(const Row& row);
+std::string layoutCell(const Row& row);
+// "+2", "-1", "0"; in metres where the columns count bars of different lengths ("-8 пог.м");
+// "" where either column is missing.
+std::string differenceCell(const Row& row);
+
+// "Раскладка: профили ПП вдоль длины через 1200 мм, ряды через 500 мм, подвесы прямые не реже 900 мм."
+std::string layoutLine(const layout::Layout& layout);
+// "Профиль ПП 60x27: 19 шт. по 3000 мм, в деле 49.26 пог.м., отходы 13.6 %"
+std::string mainProfileLine(const layout::Layout& layout);
+std::string guideProfileLine(const layout::Layout& layout);
+// "Листы: 7 шт., отходы 4.8 %", with the net area: "Листы: 7 шт., в деле 20 кв.м., отходы 4.8 %"
+std::string sheetsLine(const layout::Layout& layout, bool withNet = false);
+// The spring hangers' rods to buy ("Тяги подвесов: 176 шт. по 1000 мм"), or a request for the
+// drop that chooses their length; empty for direct hangers.
+std::string rodsLine(const layout::Layout& layout);
+
+// ---- the command-line tool's outputs ---------------------------------------------------------
+
+// withLayout: the layout's columns and summary where the estimate has a layout (the tool asks
+// for them with --layout; without it the estimate may hold a layout for the plan files alone).
+
+// The aligned table: without a layout name, quantity, norm and unit; with one, the name, the
+// quantity by norm and by layout, area and perimeter, and the layout's summary.
+std::string textTable(const Estimate& estimate, bool withLayout);
+// One JSON object, with a "layout" object where there is one.
+std::string json(const Estimate& estimate, bool withLayout);
+// The "layout" object alone.
+std::string layoutJson(const layout::Layout& layout);
+
+// The materials as CSV, one format for the tool and the window: UTF-8 without a byte-order
+// mark, CRLF line ends, quoted as RFC 4180 (layout::csvField), a header row and one row per
+// material:
+//   key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent,
+//   difference,difference_unit,norm_bar_mm,layout_bar_mm
+// The layout's columns stay empty without a layout.
+std::string csv(const Estimate& estimate, bool withLayout = true);
+
+}  // namespace estimate

@@ -98,8 +98,14 @@ void paintFrame(QPainter& painter, const Frame& frame, const QtMetrics& metrics)
     const Pt* points = frame.points.data();
     QVector<QLineF> lines;
     QVector<QPointF> polygon;
+    // A font is set only where it changes: setting one costs more than most operations.
+    int font = -1;
+    bool hinted = antialiased;
     for (const Op& op : frame.ops) {
-        painter.setRenderHint(QPainter::Antialiasing, op.antialias || antialiased);
+        if ((op.antialias || antialiased) != hinted) {
+            hinted = !hinted;
+            painter.setRenderHint(QPainter::Antialiasing, hinted);
+        }
         const Pt* p = points + op.first;
         switch (op.kind) {
         case Op::Lines:
@@ -132,7 +138,10 @@ void paintFrame(QPainter& painter, const Frame& frame, const QtMetrics& metrics)
                                  colour(op.brush.colour));
             break;
         case Op::Text: {
-            painter.setFont(metrics.font(op.font));
+            if (int(op.font) != font) {
+                font = int(op.font);
+                painter.setFont(metrics.font(op.font));
+            }
             painter.setPen(qpen(op.pen));
             const QString text = QString::fromUtf8(op.text.data(), qsizetype(op.text.size()));
             if (op.translate) {

@@ -6,7 +6,6 @@
 // a Frame's operations in order and decide nothing.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +73,7 @@ struct Op {
     };
     Kind kind;
     Part part = Part::Room;  // what it draws, for a back end that groups by part
-    bool antialias = true;
+    bool antialias = true;   // false: as the device draws by default (a file's title)
     Pen pen;
     Brush brush;
     std::uint32_t first = 0, count = 0;

@@ -203,10 +203,7 @@ Scene::Scene(const layout::Layout& l) : layout_(&l) {
 }
 
 const layout::PieceMarks& Scene::marks() const {
-    std::call_once(marksOnce_, [&] {
-        if (marks_.mainPieces.size() != layout_->mainPieces.size() || marks_.inserts.size() != layout_->inserts.size())
-            marks_ = layout::pieceMarks(*layout_, layout::cutLists(*layout_));
-    });
+    std::call_once(marksOnce_, [&] { marks_ = layout::pieceMarks(*layout_, layout::cutLists(*layout_)); });
     return marks_;
 }
 

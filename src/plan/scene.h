@@ -74,6 +74,7 @@ struct DimensionSide {
     std::vector<Dimension> spacings; // far sides: each distinct spacing at its first place
 };
 
+// The scene refers to its layout for the marks and the tooltips' texts: the layout outlives it.
 class Scene {
 public:
     explicit Scene(const layout::Layout& layout);
@@ -98,7 +99,7 @@ public:
     std::vector<std::string> title;
 
     // The pieces' marks as the cutting lists number them: worked out on first use (a hall's take
-    // ~30 ms), or given.
+    // ~30 ms), or given before that.
     const layout::PieceMarks& marks() const;
     void setMarks(layout::PieceMarks marks);
 

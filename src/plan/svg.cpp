@@ -1,6 +1,7 @@
 #include "plan/svg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -48,14 +49,22 @@ const char* className(Part part) {
 }
 
 // Numbers with at most two decimals, trailing zeros dropped: a hundredth of a pixel is below any
-// screen's or printer's resolution, and it keeps a hall's file small.
+// screen's or printer's resolution, and it keeps a hall's file small. Written by hand: printf's
+// exact decimal conversion took two thirds of a hall's file.
 void number(std::string& out, double v) {
-    char buffer[32];
-    const double rounded = std::round(v * 100) / 100;
-    int n = std::snprintf(buffer, sizeof buffer, "%.2f", rounded == 0 ? 0.0 : rounded);
-    while (n > 0 && buffer[n - 1] == '0') --n;
-    if (n > 0 && buffer[n - 1] == '.') --n;
-    out.append(buffer, std::size_t(n));
+    const long long hundredths = std::llround(v * 100);
+    if (hundredths < 0) out += '-';
+    const unsigned long long magnitude = hundredths < 0 ? 0ull - static_cast<unsigned long long>(hundredths)
+                                                        : static_cast<unsigned long long>(hundredths);
+    char buffer[24];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude / 100);
+    (void)error;  // 24 digits hold any 64-bit number
+    out.append(buffer, end);
+    const unsigned fraction = unsigned(magnitude % 100);
+    if (fraction == 0) return;
+    out += '.';
+    out += char('0' + fraction / 10);
+    if (fraction % 10) out += char('0' + fraction % 10);
 }
 
 void attribute(std::string& out, const char* name, double v) {

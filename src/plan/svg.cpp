@@ -160,10 +160,13 @@ std::string svgDocument(const Frame& frame, Size size, const SvgMetrics& metrics
     out += "mm\" height=\"";
     number(out, size.height * 25.4 / 72);
     out += "mm\" viewBox=\"0 0 " + std::to_string(size.width) + " " + std::to_string(size.height) + "\"";
-    out += " font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\" font-size=\"" +
-           std::to_string(metrics.pixelSize(Font::Plain)) + "\">\n<title>";
+    // The font by its one name for viewers that take the attribute as a single family (Qt's), and
+    // a style sheet with Arial, its metric twin, for browsers without it.
+    out += " font-family=\"Liberation Sans\" font-size=\"" + std::to_string(metrics.pixelSize(Font::Plain)) +
+           "\">\n<title>";
     escaped(out, title);
     out += "</title>\n<desc>ceilcalc</desc>\n";
+    out += "<style>svg { font-family: 'Liberation Sans', Arial, sans-serif }</style>\n";
     out += "<rect width=\"" + std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) +
            "\" fill=\"#ffffff\"/>\n";
     const Pt* points = frame.points.data();

@@ -149,4 +149,53 @@ TEST(Svg, APlanFileHasOneLinePerPieceInView) {
     }
 }
 
+TEST(Svg, WritesEveryOperationOfTheFrame) {
+    // One group per drawing operation and one text per text: the SVG leaves nothing out of what
+    // the QPainter back end paints from the same frame.
+    const layout::Layout l = layoutOf(5000, 4000);
+    const plan::Scene scene(l);
+    const plan::SvgMetrics metrics(plan::kPictureFont);
+    const plan::Box page{0, 0, 1600, 1400};
+    plan::Frame frame;
+    plan::composeSheet(frame, scene, page, {}, metrics, page);
+    std::size_t groups = 0, texts = 0;
+    for (const plan::Op& op : frame.ops) (op.kind == plan::Op::Text ? texts : groups) += 1;
+    QXmlStreamReader xml(QByteArray::fromStdString(plan::svgDocument(frame, {1600, 1400}, metrics, "")));
+    std::size_t g = 0, t = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            g += xml.name() == QLatin1String("g");
+            t += xml.name() == QLatin1String("text");
+        }
+    }
+    ASSERT_FALSE(xml.hasError());
+    EXPECT_EQ(g, groups);
+    EXPECT_EQ(t, texts);
+}
+
+TEST(Frame, CullsToTheVisiblePartOfAHall) {
+    // A corner of a hall in view: a few hundred pieces, not the hall's hundred thousand.
+    const layout::Layout l = layoutOf(200000, 200000);
+    const plan::Scene scene(l);
+    const plan::SvgMetrics metrics(12);
+    plan::Placement view;
+    view.scale = 0.1;  // 8 m across 800 pixels
+    view.origin = {20, 20};
+    view.visible = {0, 0, 800, 600};
+    plan::Frame frame;
+    plan::composePlan(frame, scene, view, {true, false, false}, metrics, view.visible);
+    ASSERT_FALSE(frame.points.empty());
+    EXPECT_LT(frame.points.size(), 5000u);
+    // Every line drawn meets the visible rectangle (a piece's far end may reach beyond it).
+    for (const plan::Op& op : frame.ops) {
+        if (op.kind != plan::Op::Lines) continue;
+        for (std::uint32_t i = 0; i < op.count; ++i) {
+            const plan::Pt a = frame.points[op.first + 2 * i], b = frame.points[op.first + 2 * i + 1];
+            EXPECT_LE(std::min(a.x, b.x), 800 + 10);
+            EXPECT_LE(std::min(a.y, b.y), 600 + 10);
+        }
+    }
+}
+
 }  // namespace

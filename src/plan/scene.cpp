@@ -207,10 +207,6 @@ const layout::PieceMarks& Scene::marks() const {
     return marks_;
 }
 
-void Scene::setMarks(layout::PieceMarks marks) {
-    std::call_once(marksOnce_, [&] { marks_ = std::move(marks); });
-}
-
 namespace {
 
 // The layout's contents, hashed: a scene follows from them alone.

@@ -99,9 +99,8 @@ public:
     std::vector<std::string> title;
 
     // The pieces' marks as the cutting lists number them: worked out on first use (a hall's take
-    // ~30 ms), or given before that.
+    // ~30 ms).
     const layout::PieceMarks& marks() const;
-    void setMarks(layout::PieceMarks marks);
 
 private:
     const layout::Layout* layout_;

@@ -1,5 +1,6 @@
 // The plan's repaint at "fit" zoom (a 10 x 10 m room and a 200 x 200 m hall) on a window-sized
-// image (Arg 1 with the pieces' marks, 0 without), and writing the estimate's PDF.
+// image (Arg 1 with the pieces' marks, 0 without), the plan's SVG text (its size as the counter
+// "bytes"), and writing the estimate's PDF.
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,6 +13,7 @@
 
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"
+#include "plan/svg.h"
 #include "plan/writers.h"
 
 namespace {
@@ -66,6 +68,21 @@ void BM_RepaintHallZoomedMarksNotGiven(benchmark::State& state) { zoomedHall(sta
 void BM_RepaintRoom10m(benchmark::State& state) { repaint(state, 10000); }
 void BM_RepaintHall200m(benchmark::State& state) { repaint(state, 200000); }
 
+// The plan file's SVG as the toolkit-free writer makes it: scene, frame and text.
+void planSvg(benchmark::State& state, int side) {
+    const layout::Layout l = layoutOf(side);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = plan::planSvg(l, {});
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+void BM_PlanSvgRoom10m(benchmark::State& state) { planSvg(state, 10000); }
+void BM_PlanSvgHall200m(benchmark::State& state) { planSvg(state, 200000); }
+
 void estimatePdf(benchmark::State& state, int side) {
     plan::Estimate e;
     e.date = {2026, 12, 16};
@@ -90,6 +107,8 @@ BENCHMARK(BM_RepaintRoom10m)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHall200m)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHallZoomedKeptMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHallZoomedMarksNotGiven)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanSvgRoom10m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanSvgHall200m)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimatePdfRoom10m)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimatePdfHall200m)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,13 @@
 #pragma once
-// The drawing of a frame layout to scale on any QPainter: the window, the printer, PDF, SVG and
-// PNG all go through drawPlan, so what the user sees is what they print.
+// The QPainter back end of the plan scene (scene.h, frame.h): the window, the printer, PDF and
+// PNG all go through drawPlan, so what the user sees is what they print. The SVG files come from
+// the toolkit-free writer in svg.h, from the same frame.
 //
 // The room's (0, 0) corner is drawn top left, x (the length) to the right, y (the width) down.
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -12,8 +15,9 @@
 
 #include "layout/layout.h"
 #include "layout/list_tables.h"
+#include "plan/frame.h"
+#include "plan/scene.h"
 
-class QFont;
 class QPainter;
 
 namespace plan {
@@ -30,21 +34,9 @@ struct View {
     }
 };
 
-// Room for the dimension lines around the room, in device units of the given resolution.
-double dimensionMargin(double fontHeight);
-
 // The whole room with its dimension lines centred in target.
 View fitView(const layout::Room& room, const QRectF& target, double fontHeight);
 
-struct Layers {
-    bool sheets = true;
-    bool dimensions = true;  // with the walls' letters and the start corner
-    bool marks = true;       // the pieces' marks (П…, Н…, Л…) and the mains' and rows' (М…, Р…)
-};
-
-// The parts, in the order they are drawn (sheets at the bottom).
-enum class Part { Sheet, Guide, Main, Insert, Connector, Hanger, Joint, CutLine, Room, Dowel, Origin };
-inline constexpr int kPartCount = 11;
 QString partName(Part part);
 QColor partColour(Part part);
 
@@ -82,15 +74,32 @@ double titleHeight(const layout::Layout& layout, const QFont& font, double width
 
 // A scale bar of a round length, left-aligned in area, in the painter's font; returns its height.
 double drawScaleBar(QPainter& painter, const View& view, const QRectF& area);
-double scaleBarHeight(double fontHeight);
 
 // A sheet layer of more pieces than this is left out of a whole-page plan (it would be a grey
 // blur): a 200 m hall has about 14,000 pieces.
 bool sheetsTooDense(const layout::Layout& layout, const View& view);
 
-// What lies under a point of the room (mm), within tolerance mm: one line of UTF-8 for a tooltip,
-// empty where nothing is.
+// What lies under a point of the room (mm), within tolerance mm: one line for a tooltip, empty
+// where nothing is; answered from the layout's scene (hitAt, describe).
 QString describeAt(const layout::Layout& layout, QPointF roomPoint, double tolerance, bool withSheets);
+
+// A font's measures for the frame: the font, its bold, and the marks' (0.85 of it).
+class QtMetrics final : public Metrics {
+public:
+    explicit QtMetrics(const QFont& font);
+    const QFont& font(Font font) const { return fonts_[int(font)]; }
+    double height(Font font) const override { return metrics_[int(font)].height(); }
+    double ascent(Font font) const override { return metrics_[int(font)].ascent(); }
+    double descent(Font font) const override { return metrics_[int(font)].descent(); }
+    double advance(Font font, std::string_view utf8) const override;
+
+private:
+    QFont fonts_[3];
+    QFontMetricsF metrics_[3];
+};
+
+// Paints a frame's operations in order, in the fonts of metrics.
+void paintFrame(QPainter& painter, const Frame& frame, const QtMetrics& metrics);
 
 // "5.0 × 4.0 м" style sizes: millimetres as metres with trailing zeros dropped.
 QString metres(std::int64_t millimetres);

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +16,7 @@
 
 #include "estimate/texts.h"
 #include "estimate/writers.h"
+#include "plan/svg.h"
 
 namespace plan {
 
@@ -157,16 +157,10 @@ SaveResult writePlan(const QString& path, FileFormat format, const layout::Layou
         break;
     }
     case FileFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("План каркаса"));
-        svg.setDescription(QStringLiteral("ceilcalc"));
-        QPainter painter(&svg);
-        if (!painter.isActive()) return failure(path, QStringLiteral("SVG не создаётся"));
-        paintPicture(painter, size, l, layers);
-        painter.end();
+        // Toolkit-free: the same frame as the picture, written as text.
+        const std::string svg = planSvg(l, layers);
+        if (file.write(svg.data(), qint64(svg.size())) != qint64(svg.size()))
+            return failure(path, file.errorString(), errno);
         break;
     }
     case FileFormat::Png: {

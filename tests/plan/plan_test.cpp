@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +6,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QSvgGenerator>
 #include <QXmlStreamReader>
 
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include "estimate/writers.h"
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"
+#include "plan/svg.h"
 #include "plan/writers.h"
 #include "scheme/cp1251.h"
 #include "scheme/memory_services.h"
@@ -340,23 +339,16 @@ TEST(Plan, DowelsAreTicksFromTheWall) {
 
 TEST(Plan, MarksAppearWhenZoomedIntoAHall) {
     const layout::Layout l = layoutOf(200000, 200000);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(QSize(800, 600));
-        QPainter painter(&svg);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(12);
-        painter.setFont(font);
-        plan::View view;
-        view.scale = 0.15;  // about 5 m across the picture
-        view.origin = QPointF(60, 60);
-        view.visible = QRectF(0, 0, 800, 600);
-        plan::drawPlan(painter, l, view, {});
-    }
-    const QStringList texts = svgTexts(buffer.data());
+    // The toolkit-free frame in the SVG's font, written as SVG text.
+    const plan::Scene scene(l);
+    const plan::SvgMetrics metrics(12);
+    plan::Frame frame;
+    plan::Placement view;
+    view.scale = 0.15;  // about 5 m across the picture
+    view.origin = {60, 60};
+    view.visible = {0, 0, 800, 600};
+    plan::composePlan(frame, scene, view, {}, metrics, view.visible);
+    const QStringList texts = svgTexts(QByteArray::fromStdString(plan::svgDocument(frame, {800, 600}, metrics, "")));
     for (const char* mark : {"М1", "Р1", "Н1", "Л1"}) EXPECT_TRUE(texts.contains(QString::fromUtf8(mark))) << mark;
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("П"); }));
 }

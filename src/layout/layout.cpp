@@ -403,16 +403,18 @@ void layRows(const Grid& g, std::vector<Segment>& rows, std::vector<Insert>& ins
 
 // ---- stage 5: bar packing ---------------------------------------------------------------------
 
-// Mains' pieces and inserts share the ПП bars (in that order in the scratch's profileLengths);
-// guides their own. In: the bar length, the pieces' lengths. Out: each piece's bar, the bars' use.
-void packProfiles(int bar, Scratch& scratch, std::vector<MainPiece>& mainPieces, std::vector<Insert>& inserts,
-                  std::vector<GuidePiece>& guides, BarUse& mainProfile, BarUse& guideProfile) {
+// Mains' pieces and inserts share the ПП bars (in that order in profileLengths); guides their own.
+// In: the bar length, the pieces' lengths. Out: each piece's bar, the bars' use. The scratch
+// lends its memory.
+void packProfiles(int bar, const std::vector<int>& profileLengths, const std::vector<int>& guideLengths,
+                  std::vector<MainPiece>& mainPieces, std::vector<Insert>& inserts, std::vector<GuidePiece>& guides,
+                  BarUse& mainProfile, BarUse& guideProfile, Scratch& scratch) {
     std::vector<int>& whichBar = scratch.whichBar;
-    packBars(bar, scratch.profileLengths, whichBar, mainProfile, scratch.packing);
+    packBars(bar, profileLengths, whichBar, mainProfile, scratch.packing);
     std::size_t k = 0;
     for (MainPiece& p : mainPieces) p.bar = whichBar[k++];
     for (Insert& p : inserts) p.bar = whichBar[k++];
-    packBars(bar, scratch.guideLengths, whichBar, guideProfile, scratch.packing);
+    packBars(bar, guideLengths, whichBar, guideProfile, scratch.packing);
     for (std::size_t i = 0; i < guides.size(); ++i) guides[i].bar = whichBar[i];
 }
 
@@ -624,7 +626,8 @@ Grid layDirection(const Input& input, bool alongLength, Layout& out, Scratch& sc
     layMains(g, bar, a, out.carryingSpacing, out.mains, out.mainPieces, out.joints, out.hangers,
              scratch.profileLengths);
     layRows(g, out.rows, out.inserts, out.connectors, scratch.profileLengths);
-    packProfiles(bar, scratch, out.mainPieces, out.inserts, out.guides, out.mainProfile, out.guideProfile);
+    packProfiles(bar, scratch.profileLengths, scratch.guideLengths, out.mainPieces, out.inserts, out.guides,
+                 out.mainProfile, out.guideProfile, scratch);
     out.sheets = sheetUse(laySheets(g, out.carryingSpacing, out.sheetPieces), input.room);
     return g;
 }
@@ -665,6 +668,7 @@ void computeLayout(const Input& request, Layout& out) {
 
     layoutsComputed.fetch_add(1, std::memory_order_relaxed);
 
+    // Stages 1 to 6 in the given direction, or in both for Auto.
     thread_local Scratch scratch;
     const bool chosen = settings.mains == MainsDirection::Auto;
     Grid g = layDirection(input, settings.mains != MainsDirection::AlongWidth, out, scratch);
@@ -680,6 +684,7 @@ void computeLayout(const Input& request, Layout& out) {
     }
     out.autoMains = chosen;
 
+    // Stages 7 to 9, which Auto does not compare, once on the direction kept.
     out.screws25 = screws25Of(g, out.sheetPieces);
     placeDowels(out.guides, out.dowels);
     const Fixings fixings = fixingsOf(static_cast<std::int64_t>(out.connectors.size()),

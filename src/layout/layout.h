@@ -65,7 +65,7 @@ std::string describe(const RoomError& error);
 enum class Frame { Standard, Reinforced };  // 1200x500 / 600x500 cells
 enum class BaseCeiling { None, Concrete, Wood };
 enum class Distance { None, Near, Far };
-// Auto: the direction with the fewest bars, then extensions, then hangers; a computed layout
+// Auto: the direction with the fewest sheets, then bars, extensions, hangers; a computed layout
 // always holds the direction it used.
 enum class MainsDirection { AlongLength, AlongWidth, Auto };
 

@@ -2,7 +2,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "layout/layout.h"
+
+// Every allocation of this program counted, so the refilled layout shows what it allocates anew.
+namespace {
+std::atomic<long long> allocations{0}, allocatedBytes{0};
+}  // namespace
+
+// Kept out of line: inlined, GCC would see free() on a pointer from new and warn.
+#if defined(__GNUC__)
+#define CEILCALC_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define CEILCALC_OUT_OF_LINE
+#endif
+CEILCALC_OUT_OF_LINE void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+CEILCALC_OUT_OF_LINE void operator delete(void* p) noexcept { std::free(p); }
+CEILCALC_OUT_OF_LINE void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -22,15 +46,20 @@ void layoutOf(benchmark::State& state, int side, layout::Frame frame, int width 
 }
 
 // As a window redrawing after a changed setting does: one layout object, filled again.
-void layoutInto(benchmark::State& state, int side, layout::Frame frame) {
+void layoutInto(benchmark::State& state, int side, layout::Frame frame, int width = 0) {
     layout::Input input;
-    input.room = {side, side};
+    input.room = {side, width ? width : side};
     input.frame = frame;
     layout::Layout l;
+    layout::computeLayout(input, l);  // the first fill allocates; the refills should not
+    const long long count = allocations.load(), bytes = allocatedBytes.load();
     for (auto _ : state) {
         layout::computeLayout(input, l);
         benchmark::DoNotOptimize(l.counts.data());
     }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["allocations"] = static_cast<double>(allocations.load() - count) / runs;
+    state.counters["kB_allocated"] = static_cast<double>(allocatedBytes.load() - bytes) / runs / 1000.0;
 }
 
 void BM_Room10x10Standard(benchmark::State& s) { layoutOf(s, 10000, layout::Frame::Standard); }
@@ -38,6 +67,9 @@ void BM_Room10x10Reinforced(benchmark::State& s) { layoutOf(s, 10000, layout::Fr
 void BM_Hall200x200Standard(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Standard); }
 void BM_Hall200x200Reinforced(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Reinforced); }
 void BM_Hall200x200ReinforcedReused(benchmark::State& s) { layoutInto(s, 200000, layout::Frame::Reinforced); }
+void BM_Hall200x150ReinforcedAutoReused(benchmark::State& s) {
+    layoutInto(s, 200000, layout::Frame::Reinforced, 150000);
+}
 // A hall that is not square: Auto lays the frame both ways and keeps one; beside it one given way.
 void BM_Hall200x150ReinforcedAuto(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Reinforced, 150000); }
 void BM_Hall200x150ReinforcedGiven(benchmark::State& s) {
@@ -53,6 +85,7 @@ BENCHMARK(BM_Room10x10Reinforced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Hall200x200Standard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x200Reinforced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x200ReinforcedReused)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hall200x150ReinforcedAutoReused)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x150ReinforcedAuto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x150ReinforcedGiven)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SquareReinforced)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -1,26 +1,38 @@
 #include "layout/bar_packing.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <stdexcept>
 
 namespace layout {
 
 BarUse packBars(int barLength, const std::vector<int>& lengths, std::vector<int>& bar) {
+    BarUse use;
+    PackingScratch scratch;
+    packBars(barLength, lengths, bar, use, scratch);
+    return use;
+}
+
+void packBars(int barLength, const std::vector<int>& lengths, std::vector<int>& bar, BarUse& use,
+              PackingScratch& scratch) {
     const std::size_t n = lengths.size();
     bar.assign(n, -1);
-    BarUse use;
     use.barLength = barLength;
-    if (n == 0) return use;
+    use.bars = 0;
+    use.net = 0;
+    use.wastePercent = 0.0;
+    use.used.clear();
+    if (n == 0) return;
 
     // Longest first; equal lengths keep their order, so the result does not depend on the sort.
-    std::vector<std::size_t> start(static_cast<std::size_t>(barLength) + 2, 0);
+    std::vector<std::size_t>& start = scratch.start;
+    start.assign(static_cast<std::size_t>(barLength) + 2, 0);
     for (int length : lengths) {
         if (length <= 0 || length > barLength) throw std::invalid_argument("a piece does not fit in a bar");
         ++start[static_cast<std::size_t>(barLength - length) + 1];
     }
     for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-    std::vector<std::uint32_t> order(n);  // half the memory of size_t: a hall has ~300 000 pieces
+    std::vector<std::uint32_t>& order = scratch.order;
+    order.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         order[start[static_cast<std::size_t>(barLength - lengths[i])]++] = static_cast<std::uint32_t>(i);
 
@@ -33,7 +45,8 @@ BarUse packBars(int barLength, const std::vector<int>& lengths, std::vector<int>
     const auto bound = static_cast<std::size_t>(2 * total / barLength + 2);
     std::size_t leaves = 1;
     while (leaves < std::min(n, bound)) leaves *= 2;
-    std::vector<int> tree(2 * leaves, barLength);
+    std::vector<int>& tree = scratch.tree;
+    tree.assign(2 * leaves, barLength);
     int opened = 0;
     for (std::uint32_t i : order) {
         const int length = lengths[i];
@@ -52,7 +65,6 @@ BarUse packBars(int barLength, const std::vector<int>& lengths, std::vector<int>
         use.used[static_cast<std::size_t>(b)] = barLength - tree[leaves + static_cast<std::size_t>(b)];
     const double bought = double(opened) * barLength;
     use.wastePercent = (bought - double(use.net)) / bought * 100.0;
-    return use;
 }
 
 }  // namespace layout

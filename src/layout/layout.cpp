@@ -1,6 +1,7 @@
 #include "layout/layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -44,7 +45,22 @@ struct Frame2D {
     Rect rect(int u0, int v0, int u1, int v1) const {
         return alongLength ? Rect{u0, v0, u1, v1} : Rect{v0, u0, v1, u1};
     }
+    // A rectangle back in (u, v): u0, v0, u1, v1.
+    std::array<int, 4> uv(const Rect& r) const {
+        return alongLength ? std::array{r.x0, r.y0, r.x1, r.y1} : std::array{r.y0, r.x0, r.y1, r.x1};
+    }
 };
+
+// The working lists of one computation, kept between computations (per thread) so that a hall's
+// redraw into the same layout allocates nothing new.
+struct Scratch {
+    std::vector<int> profileLengths;  // the ПП pieces: the mains' pieces, then the inserts
+    std::vector<int> guideLengths;    // the ПН pieces
+    std::vector<int> whichBar;        // each piece's bar, from the packing
+    PackingScratch packing;
+};
+
+std::atomic<std::uint64_t> layoutsComputed{0};
 
 // ---- stage 1: the grid ------------------------------------------------------------------------
 
@@ -127,9 +143,9 @@ Grid gridOf(const Room& room, bool alongLength, int c, int b) {
 
 // ---- stage 2: the guides ---------------------------------------------------------------------
 
-// Guides along the four walls, whole bars from each wall's start corner; dowels near both ends of
-// each piece and at most kDowelPitch apart. Out: the guide pieces and dowels, their lengths.
-void layGuides(const Room& room, int bar, Layout& out, std::vector<int>& guideLengths) {
+// Guides along the four walls, whole bars from each wall's start corner.
+// In: the room, the bar length. Out: the guide pieces (their bars not yet packed), their lengths.
+void layGuides(const Room& room, int bar, std::vector<GuidePiece>& guides, std::vector<int>& guideLengths) {
     const int L = room.length, W = room.width;
     const std::array<Segment, 4> walls = {Segment{{0, 0}, {L, 0}}, Segment{{0, W}, {L, W}}, Segment{{0, 0}, {0, W}},
                                           Segment{{L, 0}, {L, W}}};
@@ -139,12 +155,8 @@ void layGuides(const Room& room, int bar, Layout& out, std::vector<int>& guideLe
         auto on = [&](int pos) { return alongX ? Point{pos, wall.a.y} : Point{wall.a.x, pos}; };
         int pos = 0;
         for (int piece : cutRun(wall.length(), bar)) {
-            out.guides.push_back({{on(pos), on(pos + piece)}, w, -1});
+            guides.push_back({{on(pos), on(pos + piece)}, w, -1});
             guideLengths.push_back(piece);
-            const int span = piece - 2 * kDowelFromEnd;
-            const int gaps = std::max(1, ceilDiv(span, kDowelPitch));
-            for (int i = 0; i <= gaps; ++i)
-                out.dowels.push_back(on(pos + kDowelFromEnd + static_cast<int>(std::int64_t(span) * i / gaps)));
             pos += piece;
         }
     }
@@ -333,52 +345,56 @@ void hangersOfMain(const MainPlaces& places, int u0, int u1, int a, const std::v
     std::sort(hangers.begin(), hangers.end());
 }
 
-// Out: the mains, their pieces, joints and hangers; each piece's length into profileLengths.
-void layMains(const Grid& g, int bar, int a, int b, Layout& out, std::vector<int>& profileLengths) {
+// In: the grid, the bar length, the largest hanger gap a, the row spacing b. Out: the mains, their
+// pieces (bars not yet packed), joints and hangers; each piece's length appended to profileLengths.
+void layMains(const Grid& g, int bar, int a, int b, std::vector<Segment>& mains, std::vector<MainPiece>& pieces,
+              std::vector<Joint>& joints, std::vector<Hanger>& hangers, std::vector<int>& profileLengths) {
     const int u0 = kWallGap, u1 = g.U - kWallGap;
     MainPlaces places(g.rowU, b, u0, u1);
-    std::vector<int> previous, joints, hangers;
+    std::vector<int> previous, mainJoints, mainHangers;
     for (std::size_t m = 0; m < g.mainV.size(); ++m) {
         const int v = g.mainV[m];
         const int main = static_cast<int>(m);
-        out.mains.push_back(g.f.alongU(u0, u1, v));
-        jointsOfMain(places, u0, u1, bar, previous, joints);
+        mains.push_back(g.f.alongU(u0, u1, v));
+        jointsOfMain(places, u0, u1, bar, previous, mainJoints);
         int u = u0;
-        for (int j : joints) {
-            out.joints.push_back({g.f.at(j, v), main});
-            out.mainPieces.push_back({g.f.alongU(u, j, v), main, -1});
+        for (int j : mainJoints) {
+            joints.push_back({g.f.at(j, v), main});
+            pieces.push_back({g.f.alongU(u, j, v), main, -1});
             profileLengths.push_back(j - u);
             u = j;
         }
-        out.mainPieces.push_back({g.f.alongU(u, u1, v), main, -1});
+        pieces.push_back({g.f.alongU(u, u1, v), main, -1});
         profileLengths.push_back(u1 - u);
-        places.setJoints(&joints);
-        hangersOfMain(places, u0, u1, a, joints, hangers);
+        places.setJoints(&mainJoints);
+        hangersOfMain(places, u0, u1, a, mainJoints, mainHangers);
         places.setJoints(nullptr);
-        for (int h : hangers) out.hangers.push_back({g.f.at(h, v), main});
-        std::swap(previous, joints);
+        for (int h : mainHangers) hangers.push_back({g.f.at(h, v), main});
+        std::swap(previous, mainJoints);
     }
 }
 
 // ---- stage 4: the rows, their inserts and connectors ------------------------------------------
 
 // An insert in every gap between mains and between a wall and its nearest main; a connector at
-// every crossing. Out: the rows, inserts, connectors; each insert's length into profileLengths.
-void layRows(const Grid& g, Layout& out, std::vector<int>& profileLengths) {
+// every crossing. In: the grid. Out: the rows, inserts (bars not yet packed), connectors; each
+// insert's length appended to profileLengths.
+void layRows(const Grid& g, std::vector<Segment>& rows, std::vector<Insert>& inserts,
+             std::vector<Connector>& connectors, std::vector<int>& profileLengths) {
     for (std::size_t r = 0; r < g.rowU.size(); ++r) {
         const int u = g.rowU[r];
         const int row = static_cast<int>(r);
-        out.rows.push_back(g.f.alongV(u, 0, g.V));
+        rows.push_back(g.f.alongV(u, 0, g.V));
         int from = kWallGap;
         auto insert = [&](int to) {
             if (to - from >= kMinInsert) {
-                out.inserts.push_back({g.f.alongV(u, from, to), row, -1});
+                inserts.push_back({g.f.alongV(u, from, to), row, -1});
                 profileLengths.push_back(to - from);
             }
         };
         for (std::size_t m = 0; m < g.mainV.size(); ++m) {
             insert(g.mainV[m] - kMainHalfWidth);
-            out.connectors.push_back({g.f.at(u, g.mainV[m]), row, static_cast<int>(m)});
+            connectors.push_back({g.f.at(u, g.mainV[m]), row, static_cast<int>(m)});
             from = g.mainV[m] + kMainHalfWidth;
         }
         insert(g.V - kWallGap);
@@ -388,18 +404,21 @@ void layRows(const Grid& g, Layout& out, std::vector<int>& profileLengths) {
 // ---- stage 5: bar packing ---------------------------------------------------------------------
 
 // Mains' pieces and inserts share the ПП bars (in that order in profileLengths); guides their own.
+// In: the bar length, the pieces' lengths. Out: each piece's bar, the bars' use. The scratch
+// lends its memory.
 void packProfiles(int bar, const std::vector<int>& profileLengths, const std::vector<int>& guideLengths,
-                  Layout& out) {
-    std::vector<int> whichBar;
-    out.mainProfile = packBars(bar, profileLengths, whichBar);
+                  std::vector<MainPiece>& mainPieces, std::vector<Insert>& inserts, std::vector<GuidePiece>& guides,
+                  BarUse& mainProfile, BarUse& guideProfile, Scratch& scratch) {
+    std::vector<int>& whichBar = scratch.whichBar;
+    packBars(bar, profileLengths, whichBar, mainProfile, scratch.packing);
     std::size_t k = 0;
-    for (MainPiece& p : out.mainPieces) p.bar = whichBar[k++];
-    for (Insert& p : out.inserts) p.bar = whichBar[k++];
-    out.guideProfile = packBars(bar, guideLengths, whichBar);
-    for (std::size_t i = 0; i < out.guides.size(); ++i) out.guides[i].bar = whichBar[i];
+    for (MainPiece& p : mainPieces) p.bar = whichBar[k++];
+    for (Insert& p : inserts) p.bar = whichBar[k++];
+    packBars(bar, guideLengths, whichBar, guideProfile, scratch.packing);
+    for (std::size_t i = 0; i < guides.size(); ++i) guides[i].bar = whichBar[i];
 }
 
-// ---- stage 6: the sheets and their screws -----------------------------------------------------
+// ---- stage 6: the sheets ---------------------------------------------------------------------
 
 // Offcuts of sheets, by width and then length; a piece takes the narrowest, then shortest, that fits.
 class SheetStock {
@@ -440,6 +459,47 @@ private:
     std::map<int, std::multimap<int, Offcut>> offcuts_;
 };
 
+// Bands between the grid's band edges, long side along the mains. End joints every sheet length,
+// odd bands shifted back by kStagger; a last piece under kMinStrip moves its joint back one row.
+// In: the grid, the row spacing b. Out: the sheet pieces in laying order; returns the sheets bought.
+int laySheets(const Grid& g, int b, std::vector<SheetPiece>& pieces) {
+    const int U = g.U;
+    int narrowest = kSheetWidth;
+    for (std::size_t i = 1; i < g.bandV.size(); ++i) narrowest = std::min(narrowest, g.bandV[i] - g.bandV[i - 1]);
+    SheetStock stock(std::min(kMinStrip, narrowest));
+    pieces.reserve(static_cast<std::size_t>((g.V / kSheetWidth + 2) * (U / kSheetLength + 2)));
+    std::vector<int> ends;
+    for (std::size_t band = 0; band + 1 < g.bandV.size(); ++band) {
+        const int v0 = g.bandV[band], v1 = g.bandV[band + 1];
+        ends.clear();
+        if (U > kSheetLength) {
+            for (int p = band % 2 == 0 ? kSheetLength : kSheetLength - kStagger; p < U; p += kSheetLength)
+                ends.push_back(p);
+            if (U - ends.back() < kMinStrip) ends.back() -= b;
+        }
+        ends.push_back(U);
+        int u0 = 0;
+        for (int u1 : ends) {
+            const auto [sheet, corner] = stock.take(v1 - v0, u1 - u0);
+            pieces.push_back({g.f.rect(u0, v0, u1, v1), sheet, corner, u1 - u0, v1 - v0});
+            u0 = u1;
+        }
+    }
+    return stock.sheets();
+}
+
+// The sheets bought against the room's area.
+SheetUse sheetUse(int sheets, const Room& room) {
+    SheetUse use;
+    use.sheets = sheets;
+    use.net = std::int64_t(room.length) * room.width;
+    const double bought = double(sheets) * kSheetLength * kSheetWidth;
+    use.wastePercent = (bought - double(use.net)) / bought * 100.0;
+    return use;
+}
+
+// ---- stage 7: the 25-mm screws ---------------------------------------------------------------
+
 // Screws along a line cut by crossing lines at the given breakpoints: a screw at each breakpoint
 // and at most kScrewPitch between.
 int screwsBetween(const std::vector<int>& points) {
@@ -448,27 +508,16 @@ int screwsBetween(const std::vector<int>& points) {
     return inner;
 }
 
-// Bands between the grid's band edges, long side along the mains. End joints every sheet length,
-// odd bands shifted back by kStagger; a last piece under kMinStrip moves its joint back one row.
-// Out: the sheet pieces, the sheets, the 25-mm screws.
-void laySheets(const Grid& g, Layout& out) {
-    const int U = g.U;
-    int narrowest = kSheetWidth;
-    for (std::size_t i = 1; i < g.bandV.size(); ++i) narrowest = std::min(narrowest, g.bandV[i] - g.bandV[i - 1]);
-    SheetStock stock(std::min(kMinStrip, narrowest));
-    out.sheetPieces.reserve(static_cast<std::size_t>((g.V / kSheetWidth + 2) * (U / kSheetLength + 2)));
-    std::vector<int> cutsU, cutsV, ends;
+// Under each sheet piece, every main on or inside its long edges and every row on or inside its
+// ends is a line of screws, split where the lines cross and at the piece's edges.
+// In: the grid, the sheet pieces. Returns the 25-mm screws.
+std::int64_t screws25Of(const Grid& g, const std::vector<SheetPiece>& pieces) {
     const std::vector<int>& mainV = g.mainV;
     const std::vector<int>& rowU = g.rowU;
-    for (std::size_t band = 0; band + 1 < g.bandV.size(); ++band) {
-        const int v0 = g.bandV[band], v1 = g.bandV[band + 1];
-        ends.clear();
-        if (U > kSheetLength) {
-            for (int p = band % 2 == 0 ? kSheetLength : kSheetLength - kStagger; p < U; p += kSheetLength)
-                ends.push_back(p);
-            if (U - ends.back() < kMinStrip) ends.back() -= out.carryingSpacing;
-        }
-        ends.push_back(U);
+    std::vector<int> cutsU, cutsV;
+    std::int64_t screws = 0;
+    for (const SheetPiece& piece : pieces) {
+        const auto [u0, v0, u1, v1] = g.f.uv(piece.at);
         const auto firstMain = std::lower_bound(mainV.begin(), mainV.end(), v0);
         const auto pastMain = std::upper_bound(mainV.begin(), mainV.end(), v1);
         const int mainsUnder = static_cast<int>(pastMain - firstMain);
@@ -478,58 +527,76 @@ void laySheets(const Grid& g, Layout& out) {
         cutsV.erase(std::unique(cutsV.begin(), cutsV.end()), cutsV.end());
         const int inRow = screwsBetween(cutsV);
 
-        int u0 = 0;
-        for (int u1 : ends) {
-            const auto [sheet, corner] = stock.take(v1 - v0, u1 - u0);
-            out.sheetPieces.push_back({g.f.rect(u0, v0, u1, v1), sheet, corner, u1 - u0, v1 - v0});
-
-            // Screws: every main under the piece and every carrying row across it.
-            const auto firstRow = std::lower_bound(rowU.begin(), rowU.end(), u0);
-            const auto pastRow = std::upper_bound(rowU.begin(), rowU.end(), u1);
-            const int rowsUnder = static_cast<int>(pastRow - firstRow);
-            cutsU.assign({u0});
-            for (auto it = firstRow; it != pastRow; ++it) cutsU.push_back(*it);
-            cutsU.push_back(u1);
-            cutsU.erase(std::unique(cutsU.begin(), cutsU.end()), cutsU.end());
-            const int inMain = screwsBetween(cutsU);
-            out.screws25 += std::int64_t(mainsUnder) * (std::int64_t(cutsU.size()) + inMain) +
-                            std::int64_t(rowsUnder) * (std::int64_t(cutsV.size()) + inRow) -
-                            std::int64_t(mainsUnder) * rowsUnder;
-            u0 = u1;
-        }
+        const auto firstRow = std::lower_bound(rowU.begin(), rowU.end(), u0);
+        const auto pastRow = std::upper_bound(rowU.begin(), rowU.end(), u1);
+        const int rowsUnder = static_cast<int>(pastRow - firstRow);
+        cutsU.assign({u0});
+        for (auto it = firstRow; it != pastRow; ++it) cutsU.push_back(*it);
+        cutsU.push_back(u1);
+        cutsU.erase(std::unique(cutsU.begin(), cutsU.end()), cutsU.end());
+        const int inMain = screwsBetween(cutsU);
+        screws += std::int64_t(mainsUnder) * (std::int64_t(cutsU.size()) + inMain) +
+                  std::int64_t(rowsUnder) * (std::int64_t(cutsV.size()) + inRow) - std::int64_t(mainsUnder) * rowsUnder;
     }
-    out.sheets.sheets = stock.sheets();
-    out.sheets.net = std::int64_t(out.input.room.length) * out.input.room.width;
-    const double bought = double(out.sheets.sheets) * kSheetLength * kSheetWidth;
-    out.sheets.wastePercent = (bought - double(out.sheets.net)) / bought * 100.0;
+    return screws;
 }
 
-// ---- stage 7: fixings and counts --------------------------------------------------------------
+// ---- stage 8: the fixings ----------------------------------------------------------------------
 
-// The rods of the spring hangers, the screws and anchors by part, and the ten counts.
-void countMaterials(Layout& out) {
-    const auto hangers = static_cast<std::int64_t>(out.hangers.size());
-    const int drop = out.input.settings.drop;
-    if (out.springHangers && drop > 0) {
-        out.rods.length = *std::find_if(kRodLengths.begin(), kRodLengths.end(), [&](int r) { return r >= drop; });
-        out.rods.count = hangers;
+// Dowels near both ends of each guide piece and at most kDowelPitch apart.
+// In: the guide pieces. Out: the dowels, piece by piece.
+void placeDowels(const std::vector<GuidePiece>& guides, std::vector<Point>& dowels) {
+    for (const GuidePiece& g : guides) {
+        const bool alongX = g.at.a.y == g.at.b.y;
+        auto on = [&](int pos) { return alongX ? Point{pos, g.at.a.y} : Point{g.at.a.x, pos}; };
+        const int from = alongX ? g.at.a.x : g.at.a.y;
+        const int span = g.at.length() - 2 * kDowelFromEnd;
+        const int gaps = std::max(1, ceilDiv(span, kDowelPitch));
+        for (int i = 0; i <= gaps; ++i)
+            dowels.push_back(on(from + kDowelFromEnd + static_cast<int>(std::int64_t(span) * i / gaps)));
     }
-    auto& n = out.counts;
-    n[Sheet] = out.sheets.sheets;
-    n[MainProfile] = out.mainProfile.bars;
-    n[GuideProfile] = out.guideProfile.bars;
-    n[Extension] = static_cast<std::int64_t>(out.joints.size());
-    n[ConnectorPiece] = static_cast<std::int64_t>(out.connectors.size());
-    n[HangerPiece] = hangers;
-    n[Screw25] = out.screws25;
-    n[Screw9] = kScrewsPerConnector * n[ConnectorPiece] + kScrewsPerExtension * n[Extension] +
-                (out.springHangers ? kScrewsPerSpringHanger : kScrewsPerDirectHanger) * hangers;
-    n[Anchor] = hangers * (out.springHangers ? kAnchorsPerSpringHanger : kAnchorsPerDirectHanger);
-    n[DowelNail] = static_cast<std::int64_t>(out.dowels.size());
 }
 
-// Stages 1 to 5 in one direction: everything Auto compares. Returns the grid for the sheets.
-Grid layFrame(const Input& input, bool alongLength, Layout& out) {
+struct Fixings {
+    LayoutTotals::Rods rods;
+    std::int64_t screws9 = 0;
+    std::int64_t anchors = 0;
+};
+
+// The rods of the spring hangers, the 9-mm screws and the anchors, by part.
+// In: the parts' numbers, the hangers' kind, the drop.
+Fixings fixingsOf(std::int64_t connectors, std::int64_t joints, std::int64_t hangers, bool spring, int drop) {
+    Fixings f;
+    if (spring && drop > 0) {
+        f.rods.length = *std::find_if(kRodLengths.begin(), kRodLengths.end(), [&](int r) { return r >= drop; });
+        f.rods.count = hangers;
+    }
+    f.screws9 = kScrewsPerConnector * connectors + kScrewsPerExtension * joints +
+                (spring ? kScrewsPerSpringHanger : kScrewsPerDirectHanger) * hangers;
+    f.anchors = hangers * (spring ? kAnchorsPerSpringHanger : kAnchorsPerDirectHanger);
+    return f;
+}
+
+// ---- stage 9: the counts -------------------------------------------------------------------------
+
+// The ten counts in the window's row order, from the parts and what the stages took from them.
+std::array<std::int64_t, kMaterialCount> countsOf(const Layout& l, const Fixings& f) {
+    std::array<std::int64_t, kMaterialCount> n{};
+    n[Sheet] = l.sheets.sheets;
+    n[MainProfile] = l.mainProfile.bars;
+    n[GuideProfile] = l.guideProfile.bars;
+    n[Extension] = static_cast<std::int64_t>(l.joints.size());
+    n[ConnectorPiece] = static_cast<std::int64_t>(l.connectors.size());
+    n[HangerPiece] = static_cast<std::int64_t>(l.hangers.size());
+    n[Screw25] = l.screws25;
+    n[Screw9] = f.screws9;
+    n[Anchor] = f.anchors;
+    n[DowelNail] = static_cast<std::int64_t>(l.dowels.size());
+    return n;
+}
+
+// Stages 1 to 6 in one direction: everything Auto compares. Returns the grid for the later stages.
+Grid layDirection(const Input& input, bool alongLength, Layout& out, Scratch& scratch) {
     out.clear();
     out.input = input;
     out.input.settings.mains = alongLength ? MainsDirection::AlongLength : MainsDirection::AlongWidth;
@@ -551,13 +618,17 @@ Grid layFrame(const Input& input, bool alongLength, Layout& out) {
     out.rows.reserve(rowCount);
     out.inserts.reserve(rowCount * (mainCount + 1));
     out.connectors.reserve(rowCount * mainCount);
-    std::vector<int> profileLengths, guideLengths;
-    profileLengths.reserve(mainCount * piecesPerMain + rowCount * (mainCount + 1));
+    scratch.profileLengths.clear();
+    scratch.guideLengths.clear();
+    scratch.profileLengths.reserve(mainCount * piecesPerMain + rowCount * (mainCount + 1));
 
-    layGuides(input.room, bar, out, guideLengths);
-    layMains(g, bar, a, out.carryingSpacing, out, profileLengths);
-    layRows(g, out, profileLengths);
-    packProfiles(bar, profileLengths, guideLengths, out);
+    layGuides(input.room, bar, out.guides, scratch.guideLengths);
+    layMains(g, bar, a, out.carryingSpacing, out.mains, out.mainPieces, out.joints, out.hangers,
+             scratch.profileLengths);
+    layRows(g, out.rows, out.inserts, out.connectors, scratch.profileLengths);
+    packProfiles(bar, scratch.profileLengths, scratch.guideLengths, out.mainPieces, out.inserts, out.guides,
+                 out.mainProfile, out.guideProfile, scratch);
+    out.sheets = sheetUse(laySheets(g, out.carryingSpacing, out.sheetPieces), input.room);
     return g;
 }
 
@@ -570,11 +641,15 @@ auto autoKey(const Layout& l) {
 
 }  // namespace
 
-int mainSpacing(Frame frame) { return frame == Frame::Standard ? 1200 : 600; }
-int carryingSpacing(Frame) { return 500; }
-int defaultHangerSpacing(Frame frame) { return frame == Frame::Standard ? 900 : 1000; }
-bool isBarLength(int mm) { return mm == 3000 || mm == 4000; }
+int mainSpacing(Frame frame) { return frame == Frame::Standard ? kMainSpacingStandard : kMainSpacingReinforced; }
+int carryingSpacing(Frame) { return kCarryingSpacing; }
+int defaultHangerSpacing(Frame frame) {
+    return frame == Frame::Standard ? kDefaultHangerSpacingStandard : kDefaultHangerSpacingReinforced;
+}
+bool isBarLength(int mm) { return std::find(kBarLengths.begin(), kBarLengths.end(), mm) != kBarLengths.end(); }
 bool isHangerSpacing(int mm) { return mm >= kMinHangerSpacing && mm <= kMaxHangerSpacing; }
+
+std::uint64_t computations() { return layoutsComputed.load(std::memory_order_relaxed); }
 
 Layout computeLayout(const Input& input) {
     Layout out;
@@ -591,19 +666,33 @@ void computeLayout(const Input& request, Layout& out) {
     if (!isHangerSpacing(settings.hangerSpacing)) throw std::invalid_argument("hanger spacing");
     if (settings.drop < 0 || settings.drop > kMaxDrop) throw std::invalid_argument("drop");
 
+    layoutsComputed.fetch_add(1, std::memory_order_relaxed);
+
+    // Stages 1 to 6 in the given direction, or in both for Auto.
+    thread_local Scratch scratch;
     const bool chosen = settings.mains == MainsDirection::Auto;
-    const Grid g = layFrame(input, settings.mains != MainsDirection::AlongWidth, out);
-    laySheets(g, out);
+    Grid g = layDirection(input, settings.mains != MainsDirection::AlongWidth, out, scratch);
     // A square room's two directions are mirror images with the same counts: along the length.
     if (chosen && input.room.length != input.room.width) {
         // The other direction in a layout kept between calls, so a hall's redraw reuses its memory.
         thread_local Layout other;
-        const Grid otherGrid = layFrame(input, false, other);
-        laySheets(otherGrid, other);
-        if (autoKey(other) < autoKey(out)) std::swap(out, other);
+        Grid otherGrid = layDirection(input, false, other, scratch);
+        if (autoKey(other) < autoKey(out)) {
+            std::swap(out, other);
+            std::swap(g, otherGrid);
+        }
     }
     out.autoMains = chosen;
-    countMaterials(out);
+
+    // Stages 7 to 9, which Auto does not compare, once on the direction kept.
+    out.screws25 = screws25Of(g, out.sheetPieces);
+    placeDowels(out.guides, out.dowels);
+    const Fixings fixings = fixingsOf(static_cast<std::int64_t>(out.connectors.size()),
+                                      static_cast<std::int64_t>(out.joints.size()),
+                                      static_cast<std::int64_t>(out.hangers.size()), out.springHangers,
+                                      input.settings.drop);
+    out.rods = fixings.rods;
+    out.counts = countsOf(out, fixings);
 }
 
 }  // namespace layout

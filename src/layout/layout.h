@@ -11,14 +11,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "layout/rules.h"
 
 namespace layout {
 
-// ---- the room -------------------------------------------------------------------------------
+// The rule figures other folders read (ranges, defaults, what is bought), named in rules.h.
+using rules::kMaxHangerSpacing;
+using rules::kMaxSide;
+using rules::kMinHangerSpacing;
+using rules::kMinSide;
+using rules::kRodLengths;
+using rules::kSheetLength;
+using rules::kSheetWidth;
 
-inline constexpr int kMinSide = 300;     // mm
-inline constexpr int kMaxSide = 200000;  // mm
+// ---- the room -------------------------------------------------------------------------------
 
 struct Room {
     int length = 0;  // mm, along x
@@ -52,22 +62,16 @@ std::optional<RoomError> checkRoom(const Room& room);
 enum class Frame { Standard, Reinforced };  // 1200x500 / 600x500 cells
 enum class BaseCeiling { None, Concrete, Wood };
 enum class Distance { None, Near, Far };
-// Auto: the direction with the fewest bars, then extensions, then hangers; a computed layout
+// Auto: the direction with the fewest sheets, then bars, extensions, hangers; a computed layout
 // always holds the direction it used.
 enum class MainsDirection { AlongLength, AlongWidth, Auto };
 
-inline constexpr int kMinHangerSpacing = 300;
-inline constexpr int kMaxHangerSpacing = 1200;
-
 struct Settings {
     MainsDirection mains = MainsDirection::Auto;
-    int barLength = 3000;   // 3000 or 4000, both profiles
+    int barLength = rules::kDefaultBarLength;  // one of rules::kBarLengths, both profiles
     int hangerSpacing = 0;  // largest gap between hangers, 300..1200 mm; 0: the cell's default
     int drop = 0;           // mm from the base ceiling to the frame, for the spring hangers' rods; 0: not given
 };
-
-// Spring hangers' rods are sold in these lengths; the shortest that reaches the drop is bought.
-inline constexpr std::array<int, 4> kRodLengths = {500, 750, 1000, 1500};
 
 int mainSpacing(Frame frame);           // c: 1200 or 600
 int carryingSpacing(Frame frame);       // b: 500
@@ -108,37 +112,40 @@ struct GuidePiece {
     Segment at;  // on the wall line
     int wall;
     int bar;  // index into Layout::guideProfile.used
+    friend bool operator==(const GuidePiece&, const GuidePiece&) = default;
 };
 
 struct MainPiece {
     Segment at;  // on the main's axis
     int main;    // index into Layout::mains
     int bar;     // index into Layout::mainProfile.used
+    friend bool operator==(const MainPiece&, const MainPiece&) = default;
 };
 
 struct Insert {
     Segment at;  // on the carrying row's axis, face to face
     int row;     // index into Layout::rows
     int bar;     // index into Layout::mainProfile.used (inserts are cut from the same bars)
+    friend bool operator==(const Insert&, const Insert&) = default;
 };
 
 struct Connector {
     Point at;
     int row, main;
+    friend bool operator==(const Connector&, const Connector&) = default;
 };
 
 struct Hanger {
     Point at;
     int main;
+    friend bool operator==(const Hanger&, const Hanger&) = default;
 };
 
 struct Joint {  // one extension
     Point at;
     int main;
+    friend bool operator==(const Joint&, const Joint&) = default;
 };
-
-inline constexpr int kSheetLength = 2500;
-inline constexpr int kSheetWidth = 1200;
 
 struct SheetPiece {
     Rect at;
@@ -146,6 +153,7 @@ struct SheetPiece {
     Point inSheet;  // its corner in that sheet: x along the sheet's 2500 side, y along 1200
     int length;     // along the mains (the sheet's long side)
     int width;      // across the mains
+    friend bool operator==(const SheetPiece&, const SheetPiece&) = default;
 };
 
 // Profile bars: every piece packed by first-fit decreasing.
@@ -170,13 +178,9 @@ enum Material { Sheet, MainProfile, GuideProfile, Extension, ConnectorPiece, Han
 inline constexpr int kMaterialCount = 10;
 // clang-format on
 
-struct Layout {
-    Input input;              // hangerSpacing and the mains' direction resolved
-    bool autoMains = false;   // the direction was chosen by MainsDirection::Auto
-    int mainSpacing = 0;      // c
-    int carryingSpacing = 0;  // b
-    bool springHangers = false;
-
+// Every part list of a layout. Grouped so that one call empties them all and keeps their memory
+// for the next layout: a member added here and not to lists() fails the size check below.
+struct LayoutParts {
     std::vector<Segment> mains;  // each main profile, end to end, on its axis
     std::vector<Segment> rows;   // each carrying row, wall to wall, on its axis
     std::vector<GuidePiece> guides;
@@ -186,37 +190,61 @@ struct Layout {
     std::vector<Hanger> hangers;
     std::vector<Joint> joints;
     std::vector<SheetPiece> sheetPieces;
+    std::vector<Point> dowels;  // every dowel-nail on the guides' lines
 
+    auto lists() { return std::tie(mains, rows, guides, mainPieces, inserts, connectors, hangers, joints, sheetPieces, dowels); }
+    auto lists() const { return std::tie(mains, rows, guides, mainPieces, inserts, connectors, hangers, joints, sheetPieces, dowels); }
+    void clear() {
+        std::apply([](auto&... list) { (list.clear(), ...); }, lists());
+    }
+};
+static_assert(sizeof(LayoutParts) ==
+                  std::tuple_size_v<decltype(std::declval<LayoutParts&>().lists())> * sizeof(std::vector<int>),
+              "every member of LayoutParts is a part list, and lists() names each");
+
+// What the stages take from the parts: bars, sheets, rods, screws and the ten counts. Reset as a
+// whole to its defaults (so no new field is left over from the last layout), keeping the bars' lists' memory.
+struct LayoutTotals {
     BarUse mainProfile, guideProfile;
     struct Rods {
         int length = 0;  // mm; 0: none to buy (direct hangers, or no drop given)
         std::int64_t count = 0;
     } rods;
-    std::vector<Point> dowels;  // every dowel-nail on the guides' lines
     SheetUse sheets;
     std::int64_t screws25 = 0;
     std::array<std::int64_t, kMaterialCount> counts{};
 
-    // Empties every part list and result, keeping the vectors' memory for the next layout.
     void clear() {
-        for (auto* v : {&mains, &rows}) v->clear();
-        guides.clear();
-        mainPieces.clear();
-        inserts.clear();
-        connectors.clear();
-        hangers.clear();
-        joints.clear();
-        sheetPieces.clear();
-        mainProfile = {};
-        guideProfile = {};
-        rods = {};
-        dowels.clear();
-        sheets = {};
-        screws25 = 0;
-        counts = {};
-        autoMains = false;
+        std::vector<int> mainUsed = std::move(mainProfile.used), guideUsed = std::move(guideProfile.used);
+        *this = {};
+        mainUsed.clear();
+        guideUsed.clear();
+        mainProfile.used = std::move(mainUsed);
+        guideProfile.used = std::move(guideUsed);
     }
 };
+
+// The settings a layout was laid with, resolved; each computation sets them all.
+struct LayoutSettings {
+    Input input;              // hangerSpacing and the mains' direction resolved
+    bool autoMains = false;   // the direction was chosen by MainsDirection::Auto
+    int mainSpacing = 0;      // c
+    int carryingSpacing = 0;  // b
+    bool springHangers = false;
+};
+
+struct Layout : LayoutSettings, LayoutParts, LayoutTotals {
+    // Empties every part list and result, keeping the lists' memory for the next layout.
+    void clear() {
+        static_cast<LayoutSettings&>(*this) = {};
+        LayoutParts::clear();
+        LayoutTotals::clear();
+    }
+};
+
+// How many layouts computeLayout has computed in this process (a refused input is none): a test
+// reads it around a run or a press to see the layout computed once.
+std::uint64_t computations();
 
 // The room must pass checkRoom and the settings their checks (a drop of 0..1500 mm among them);
 // otherwise std::invalid_argument.

@@ -1,12 +1,32 @@
 #pragma once
 // The layout's rule constants, each named once with its reason. The README's "The frame layout"
-// gives the rules they serve and the published sources where there are any.
+// gives the rules they serve and the published sources where there are any. The window, the plan
+// and the command-line tool read their ranges and defaults from here too.
 
 #include <algorithm>
-
-#include "layout/layout.h"
+#include <array>
 
 namespace layout::rules {
+
+// ---- what is bought ----
+inline constexpr int kSheetLength = 2500;  // the 1200x2500x12.5 board, its long side along the mains
+inline constexpr int kSheetWidth = 1200;   // and its short side across them
+inline constexpr std::array<int, 2> kBarLengths = {3000, 4000};  // ПП and ПН are sold in these bars
+inline constexpr int kDefaultBarLength = 3000;  // the common bar, and the one the norms count in
+// Spring hangers' rods are sold in these lengths; the shortest that reaches the drop is bought.
+inline constexpr std::array<int, 4> kRodLengths = {500, 750, 1000, 1500};
+inline constexpr int kMaxDrop = kRodLengths.back();  // no rod reaches further
+
+// ---- the frame cell ----
+inline constexpr int kMainSpacingStandard = 1200;   // c of the 1200x500 cell: a main under every sheet's long edge
+inline constexpr int kMainSpacingReinforced = 600;  // c of the 600x500 cell: one more main under each sheet's middle
+inline constexpr int kCarryingSpacing = 500;        // b of both cells: no 12.5-mm board spans more
+
+// ---- hangers' spacing (the largest gap along a main) ----
+inline constexpr int kDefaultHangerSpacingStandard = 900;     // the safe side of the system's 1200 for a 1200 cell
+inline constexpr int kDefaultHangerSpacingReinforced = 1000;  // mains twice as dense, each carries half the board
+inline constexpr int kMinHangerSpacing = 300;   // closer hangers cannot keep clear of the crossings and the sleeves
+inline constexpr int kMaxHangerSpacing = 1200;  // the system's own spacing: no main spans further
 
 // ---- profiles and walls ----
 inline constexpr int kWallGap = 5;         // a profile's end stops this short of the wall, so it fits in
@@ -50,6 +70,9 @@ inline constexpr int kScrewsPerSpringHanger = 0;  // the clip snaps onto the mai
 inline constexpr int kScrewsPerExtension = 4;     // two into each main's end
 inline constexpr int kAnchorsPerDirectHanger = 2; // one through each of its holes
 inline constexpr int kAnchorsPerSpringHanger = 1; // the rod's one fixing
-inline constexpr int kMaxDrop = kRodLengths.back();  // no rod reaches further
+
+// ---- the room ----
+inline constexpr int kMinSide = kMinStrip;  // a narrower room is all sliver: no strip of board there could be fixed
+inline constexpr int kMaxSide = 200000;     // the largest hall laid: some 300 000 parts in some 30 ms
 
 }  // namespace layout::rules

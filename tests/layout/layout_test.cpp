@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -284,21 +286,61 @@ TEST(LayoutRooms, AutoTakesTheDirectionWithFewerBars) {
 }
 
 TEST(LayoutRooms, RefillingALayoutGivesAFreshOne) {
+    // The big room has rods and more of every part; nothing of it may stay behind.
     layout::Input big, small;
     big.room = {10000, 10000};
     big.frame = Frame::Reinforced;
+    big.distance = layout::Distance::Far;
+    big.settings.drop = 600;
     small.room = {5000, 4000};
     small.distance = layout::Distance::Far;
     layout::Layout l = layout::computeLayout(big);
+    ASSERT_GT(l.rods.count, 0);
     layout::computeLayout(small, l);
     const layout::Layout fresh = layout::computeLayout(small);
     EXPECT_EQ(l.counts, fresh.counts);
-    EXPECT_EQ(l.inserts.size(), fresh.inserts.size());
-    EXPECT_EQ(l.sheetPieces.size(), fresh.sheetPieces.size());
+    EXPECT_TRUE(l.lists() == fresh.lists());  // every part list, part by part
     EXPECT_EQ(l.mainProfile.used, fresh.mainProfile.used);
+    EXPECT_EQ(l.guideProfile.used, fresh.guideProfile.used);
+    EXPECT_EQ(l.rods.count, 0);
+    EXPECT_EQ(l.screws25, fresh.screws25);
+    EXPECT_EQ(l.sheets.sheets, fresh.sheets.sheets);
     EXPECT_EQ(l.input.settings.hangerSpacing, 900);
     layout::computeLayout(l.input, l);  // its own input
     EXPECT_EQ(l.counts, fresh.counts);
+    EXPECT_TRUE(l.lists() == fresh.lists());
+}
+
+// The counter a test reads around a run or a press: one per layout, whichever overload and
+// however many directions Auto lays; none for a room that is refused.
+TEST(LayoutRooms, EachLayoutCountsOneComputation) {
+    struct Case {
+        const char* name;
+        layout::Room room;
+        MainsDirection mains;
+        std::uint64_t computed;
+    };
+    const Case cases[] = {
+        {"Auto, two directions laid", {5000, 4000}, MainsDirection::Auto, 1},
+        {"Auto, a square laid once", {4000, 4000}, MainsDirection::Auto, 1},
+        {"a given direction", {5000, 4000}, MainsDirection::AlongWidth, 1},
+        {"a refused room", {200, 4000}, MainsDirection::Auto, 0},
+    };
+    layout::Layout l;
+    for (const Case& c : cases) {
+        layout::Input input;
+        input.room = c.room;
+        input.settings.mains = c.mains;
+        for (bool into : {false, true}) {
+            const std::uint64_t before = layout::computations();
+            try {
+                if (into) layout::computeLayout(input, l);
+                else layout::computeLayout(input);
+            } catch (const std::invalid_argument&) {
+            }
+            EXPECT_EQ(layout::computations() - before, c.computed) << c.name << (into ? ", into a layout" : "");
+        }
+    }
 }
 
 TEST(BarPacking, FirstFitDecreasing) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <ostream>
 
-#include "calculator/press_check.h"
+#include "estimate/press_check.h"
 #include "cli/run.h"
 #include "estimate/refusal.h"
 #include "plan/estimate.h"
@@ -47,7 +47,7 @@ int writeDocuments(const estimate::Estimate& e, const calculator::CalculatorForm
                    std::ostream& err) {
     // A plan or an estimate of a room not above zero would hand a crew nought or negative
     // counts: neither is written, and the reason is named for each.
-    if (const auto sides = calculator::nonPositiveSides(form); !sides.empty()) {
+    if (const auto sides = estimate::nonPositiveSides(form); !sides.empty()) {
         for (const std::string* path : {&options.planPath, &options.estimatePath}) {
             if (path->empty()) continue;
             err << "ceilcalc-cli: not writing " << *path << ": " << notAboveZero(sides.front()) << "\n";

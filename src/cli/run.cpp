@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "calculator/calculator_form.h"
-#include "calculator/press_check.h"
+#include "estimate/press_check.h"
 #include "estimate/estimate.h"
 #include "estimate/refusal.h"
 #include "estimate/writers.h"
@@ -58,7 +58,7 @@ const std::string_view kNoDistanceWarning =
     "no distance to the base ceiling chosen (--distance): the anchors are not counted and the hanger type "
     "is not named";
 
-std::string notAboveZero(const calculator::NonPositiveSide& side) {
+std::string notAboveZero(const estimate::NonPositiveSide& side) {
     // The layout's refusal of such a side in the same words.
     return estimate::refusalLine({side.side, layout::RoomProblem::NotPositive}, side.text);
 }
@@ -107,9 +107,9 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
 
     // A size not above zero is an input to correct: the result is printed as calculated, and
     // the status says it answers nothing. A missing distance is only a warning.
-    const std::vector<calculator::NonPositiveSide> nonPositive = calculator::nonPositiveSides(form);
-    for (const calculator::NonPositiveSide& side : nonPositive) err << "ceilcalc-cli: " << notAboveZero(side) << "\n";
-    if (calculator::distanceMissing(form)) err << "ceilcalc-cli: warning: " << kNoDistanceWarning << "\n";
+    const std::vector<estimate::NonPositiveSide> nonPositive = estimate::nonPositiveSides(form);
+    for (const estimate::NonPositiveSide& side : nonPositive) err << "ceilcalc-cli: " << notAboveZero(side) << "\n";
+    if (estimate::distanceMissing(form)) err << "ceilcalc-cli: warning: " << kNoDistanceWarning << "\n";
     inputsUsable = inputsUsable && nonPositive.empty();
 
     // The run's one estimate: the layout computed once, for the output and for the files.

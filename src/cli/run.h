@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calculator/calculator_form.h"
-#include "calculator/press_check.h"
+#include "estimate/press_check.h"
 #include "cli/options.h"
 #include "estimate/estimate.h"
 
@@ -27,6 +27,6 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
 // The warning after a press without a distance (after "ceilcalc-cli: warning: "), and the
 // words naming a size not above zero ("the length -5 is not above zero").
 extern const std::string_view kNoDistanceWarning;
-std::string notAboveZero(const calculator::NonPositiveSide& side);
+std::string notAboveZero(const estimate::NonPositiveSide& side);
 
 }  // namespace cli

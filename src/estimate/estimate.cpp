@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "calculator/press_check.h"
+#include "estimate/press_check.h"
 
 namespace estimate {
 
@@ -68,7 +68,7 @@ Date today() {
 
 Estimate makeEstimate(const calculator::CalculatorForm& form, const layout::Settings& settings, Date date,
                       WithLayout withLayout) {
-    return makeEstimate(readJob(form, settings), snapshot(form), date, calculator::distanceMissing(form), withLayout);
+    return makeEstimate(readJob(form, settings), snapshot(form), date, estimate::distanceMissing(form), withLayout);
 }
 
 Estimate makeEstimate(const JobInput& job, const Snapshot& shown, Date date, bool warnNoDistance,

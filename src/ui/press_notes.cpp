@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "calculator/press_check.h"
+#include "estimate/press_check.h"
 #include "calculator/texts.h"
 #include "layout/layout.h"
 #include "ui/fonts.h"
@@ -38,7 +38,7 @@ QLabel* PressNotes::makeNote(const QRect& place, const QString& text, Qt::Alignm
 
 void PressNotes::update(const calculator::CalculatorForm& form) {
     bool notPositive[2] = {false, false};
-    for (const calculator::NonPositiveSide& side : calculator::nonPositiveSides(form))
+    for (const estimate::NonPositiveSide& side : estimate::nonPositiveSides(form))
         notPositive[side.side == layout::Side::Length ? 0 : 1] = true;
     for (int i = 0; i < 2; ++i) {
         if (notPositive[i] && !hints_[i]) {
@@ -54,7 +54,7 @@ void PressNotes::update(const calculator::CalculatorForm& form) {
         const QString tip = fields_[i]->toolTip();
         fields_[i]->setAccessibleDescription(notPositive[i] ? hints_[i]->text() + QStringLiteral(". ") + tip : tip);
     }
-    const bool noDistance = calculator::distanceMissing(form);
+    const bool noDistance = estimate::distanceMissing(form);
     if (noDistance && !warning_) {
         warning_ = makeNote(kWarningPlace, fromUtf8(calculator::texts::kNoDistanceWarning), Qt::AlignTop);
         warning_->setObjectName(QStringLiteral("DistanceWarning"));

@@ -3,7 +3,7 @@
 // beside the length or width field that reads as zero or negative, and a warning under the
 // results when the room was counted without a distance to the base ceiling. Each press shows
 // what it left and takes away what it no longer leaves; the digits stay as calculated.
-// calculator/press_check.h decides, for the command-line tool and the estimate as well.
+// estimate/press_check.h decides, for the command-line tool and the estimate as well.
 
 #include <QPointer>
 #include <QString>

@@ -11,7 +11,7 @@
 #include "calculator/calculator_form.h"
 #include "layout/layout.h"
 
-namespace calculator {
+namespace estimate {
 
 // Whether a length or width field's text (code page 1251) reads as a number not above zero
 // ("0", "-5", "-0.0"): the calculation then counts a nought or a negative room. An empty field
@@ -23,11 +23,11 @@ struct NonPositiveSide {
     std::string text;  // the field's text, UTF-8
 };
 // The length and the width, in that order, where sideNotPositive holds for the field.
-std::vector<NonPositiveSide> nonPositiveSides(const CalculatorForm& form);
+std::vector<NonPositiveSide> nonPositiveSides(const calculator::CalculatorForm& form);
 
 // Whether the length and the width both hold a number while the distance list shows its empty
 // item: the anchor norm is then the reset "0.00" (no anchors counted) and the hanger row has no
-// name. texts::kNoDistanceWarning says so.
-bool distanceMissing(const CalculatorForm& form);
+// name. calculator::texts::kNoDistanceWarning says so.
+bool distanceMissing(const calculator::CalculatorForm& form);
 
-}  // namespace calculator
+}  // namespace estimate

@@ -1,8 +1,8 @@
-#include "calculator/press_check.h"
+#include "estimate/press_check.h"
 
 #include "scheme/cp1251.h"
 
-namespace calculator {
+namespace estimate {
 
 namespace {
 
@@ -17,7 +17,7 @@ bool sideNotPositive(std::string_view fieldText) {
     return layout::readSide(fieldText).problem == layout::RoomProblem::NotPositive;
 }
 
-std::vector<NonPositiveSide> nonPositiveSides(const CalculatorForm& form) {
+std::vector<NonPositiveSide> nonPositiveSides(const calculator::CalculatorForm& form) {
     std::vector<NonPositiveSide> sides;
     for (const auto& [side, field] :
          {std::pair{layout::Side::Length, "LengthEdit"}, {layout::Side::Width, "WidthEdit"}}) {
@@ -27,9 +27,9 @@ std::vector<NonPositiveSide> nonPositiveSides(const CalculatorForm& form) {
     return sides;
 }
 
-bool distanceMissing(const CalculatorForm& form) {
+bool distanceMissing(const calculator::CalculatorForm& form) {
     return form.combo("DistanceCombo").control().currentIndex() == 0 && holdsNumber(form.edit("LengthEdit").text()) &&
            holdsNumber(form.edit("WidthEdit").text());
 }
 
-}  // namespace calculator
+}  // namespace estimate

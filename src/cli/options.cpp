@@ -3,6 +3,7 @@
 #include <array>
 
 #include "estimate/catalogue.h"
+#include "layout/rules.h"
 
 namespace cli {
 
@@ -113,7 +114,10 @@ std::string usage() {
         "  --length TEXT           type TEXT into the length field (metres)\n"
         "  --width TEXT            type TEXT into the width field (metres)\n"
         "  --frame standard|reinforced\n"
-        "                          click that frame cell size (1200x500 or 600x500 mm);\n"
+        "                          click that frame cell size (" +
+        std::to_string(layout::rules::kMainSpacingStandard) + "x" + std::to_string(layout::rules::kCarryingSpacing) +
+        " or " + std::to_string(layout::rules::kMainSpacingReinforced) + "x" +
+        std::to_string(layout::rules::kCarryingSpacing) + " mm);\n"
         "                          a click always reloads its norm set\n"
         "  --material none|concrete|wood\n"
         "                          pick the base-ceiling material\n"

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "layout/layout.h"
+#include "layout/rules.h"
 
 namespace estimate {
 
@@ -48,6 +49,6 @@ inline std::span<const Material> catalogue() { return kCatalogue; }
 std::optional<layout::Material> materialOfKey(std::string_view key);
 
 // The norm counts profiles in bars of this length (its unit is pieces per m² or per metre).
-inline constexpr int kNormBarLength = 3000;
+inline constexpr int kNormBarLength = layout::rules::kDefaultBarLength;
 
 }  // namespace estimate

@@ -34,6 +34,7 @@
 #include "estimate/texts.h"
 #include "estimate/writers.h"
 #include "layout/lists.h"
+#include "layout/rules.h"
 #include "ui/calculator_window.h"
 
 namespace ui {
@@ -403,7 +404,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     mains_->addItems({QStringLiteral("авто"), QStringLiteral("вдоль длины"), QStringLiteral("вдоль ширины")});
     mains_->setToolTip(QStringLiteral("«авто» — направление, где меньше всего хлыстов, затем стыков, затем подвесов"));
     bar_ = new QComboBox(planPage);
-    bar_->addItems({QStringLiteral("3000 мм"), QStringLiteral("4000 мм")});
+    for (const int length : layout::rules::kBarLengths) bar_->addItem(QStringLiteral("%1 мм").arg(length));
     auto* hangerReason = new QLabel(planPage);
     hangerReason->setObjectName(QStringLiteral("HangerSpacingReason"));
     hangerSpacing_ = new CheckedSpinBox(layout::kMinHangerSpacing, layout::kMaxHangerSpacing, *hangerReason, planPage);
@@ -411,7 +412,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     hangerSpacing_->setObjectName(QStringLiteral("HangerSpacing"));
     auto* dropReason = new QLabel(planPage);
     dropReason->setObjectName(QStringLiteral("DropReason"));
-    drop_ = new CheckedSpinBox(0, layout::kRodLengths.back(), *dropReason, planPage);
+    drop_ = new CheckedSpinBox(0, layout::rules::kMaxDrop, *dropReason, planPage);
     drop_->setObjectName(QStringLiteral("Drop"));
     drop_->setSingleStep(50);
     drop_->setSpecialValueText(QStringLiteral("не задано"));
@@ -587,7 +588,8 @@ void PlanWindow::settingsChanged() {
     static constexpr layout::MainsDirection kDirections[] = {
         layout::MainsDirection::Auto, layout::MainsDirection::AlongLength, layout::MainsDirection::AlongWidth};
     settings_.mains = kDirections[std::clamp(mains_->currentIndex(), 0, 2)];
-    settings_.barLength = bar_->currentIndex() == 1 ? 4000 : 3000;
+    settings_.barLength = layout::rules::kBarLengths[std::size_t(
+        std::clamp(bar_->currentIndex(), 0, int(layout::rules::kBarLengths.size()) - 1))];
     recompute();
 }
 

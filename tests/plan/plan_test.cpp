@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "calculator/texts.h"
+#include "estimate/calculated.h"
 #include "estimate/texts.h"
 #include "estimate/writers.h"
 #include "plan/estimate.h"
@@ -29,42 +30,8 @@
 
 namespace {
 
-// The calculator on in-memory controls, after typing the sides and pressing "Расчёт!".
-struct Calculated {
-    scheme::MemorySoundService sounds;
-    scheme::MemoryMessageBoxService boxes;
-    scheme::MemoryEventLoop loop;
-    scheme::MemoryHintRegistry hints;
-    calculator::Platform platform{sounds, boxes, loop, hints, {}};
-    calculator::CalculatorForm form{platform};
-
-    Calculated(const std::string& length, const std::string& width, int distance = 1) {
-        form.start();
-        loop.runPending();
-        type("LengthEdit", length);
-        type("WidthEdit", width);
-        form.combo("DistanceCombo").memoryControl().choose(distance);
-        loop.runPending();
-        form.button("CalculateButton").click();
-        loop.runPending();
-    }
-    void type(std::string_view field, const std::string& text) {
-        auto& control = form.edit(field).memoryControl();
-        control.selectAll();
-        control.paste(scheme::utf8ToCp1251(text));
-    }
-    plan::Estimate estimate(const layout::Settings& settings = {}) {
-        return estimate::makeEstimate(form, settings, {2026, 12, 16});
-    }
-};
-
-layout::Layout layoutOf(int length, int width, layout::Settings settings = {}) {
-    layout::Input input;
-    input.room = {length, width};
-    input.distance = layout::Distance::Near;
-    input.settings = settings;
-    return layout::computeLayout(input);
-}
+using estimate::testing::Calculated;
+using estimate::testing::layoutOf;
 
 QString pdfText(const QString& path) {
     QProcess p;

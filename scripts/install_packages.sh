@@ -10,8 +10,6 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libpulse-dev libgl-dev fonts-liberation
   # Qt's own dialogs and buttons in Russian
   qt6-translations-l10n
-  # the plan's SVG files
-  qt6-svg-dev
   # tests of the window and of the desktop entry
   xvfb xauth xdotool desktop-file-utils
   # the end-to-end run under Xvfb looks at the window through screenshots (import, compare)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,40 @@ QString layoutRefusal(const Estimate& e) {
 QString normCell(const EstimateRow& row) { return fromUtf8(estimate::normCell(row)); }
 QString layoutCell(const EstimateRow& row) { return fromUtf8(estimate::layoutCell(row)); }
 QString difference(const EstimateRow& row) { return fromUtf8(estimate::differenceCell(row)); }
+
+estimate::Purchase purchaseOf(const Estimate& e) { return estimate::purchase(e, e.prices, e.buyFrom); }
+
+QString buyCell(const estimate::PurchaseRow& row, const estimate::PriceEntry& entry) {
+    if (row.units <= 0) return {};
+    const QString units = QString::number(row.units);
+    switch (entry.unit) {
+    case estimate::SaleUnit::Pack:
+        return QStringLiteral("%1 уп. × %2 = %3 шт.").arg(units).arg(entry.pack).arg(row.pieces);
+    case estimate::SaleUnit::Bar:
+        if (row.barLength > 0) return QStringLiteral("%1 шт. × %2 мм").arg(units).arg(row.barLength);
+        return QStringLiteral("%1 шт.").arg(units);
+    case estimate::SaleUnit::Sheet:
+    case estimate::SaleUnit::Piece: return QStringLiteral("%1 шт.").arg(units);
+    }
+    return units;
+}
+
+QString priceCell(const estimate::PriceEntry& entry) {
+    return entry.price ? fromUtf8(estimate::russianMoney(*entry.price)) : QString();
+}
+
+QString costCell(const estimate::PurchaseRow& row) {
+    return row.cost ? fromUtf8(estimate::russianMoney(*row.cost)) : QString();
+}
+
+QString totalCell(const estimate::Purchase& purchase) {
+    return purchase.available ? fromUtf8(estimate::russianMoney(purchase.total)) : QString();
+}
+
+QString unpricedCell(const estimate::Purchase& purchase) {
+    return purchase.available && purchase.unpriced > 0 ? QStringLiteral("без цены: %1").arg(purchase.unpriced)
+                                                       : QString();
+}
 
 // ---- pages ----------------------------------------------------------------------------------
 //
@@ -179,32 +214,42 @@ void paintHeader(FirstPage& f) {
     f.y += f.line * 0.5;
 }
 
-// The ten materials by norm and by layout, its columns as wide as their widest text; returns
-// the table's width.
+// The ten materials by norm and by layout, what to buy and what it costs, and the total; its
+// columns as wide as their widest text (an amount never wraps). Returns the table's width.
 double paintTable(FirstPage& f) {
-    constexpr int kColumns = 6;
+    constexpr int kColumns = 9;
     const QString headers[kColumns] = {fromUtf8(t::MaterialColumn), fromUtf8(t::NormColumn),
                                        fromUtf8(t::UnitColumn),     fromUtf8(t::ByNormColumn),
-                                       fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn)};
+                                       fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn),
+                                       fromUtf8(kBuyColumn),        fromUtf8(kPriceColumn),
+                                       fromUtf8(kCostColumn)};
+    const estimate::Purchase purchase = purchaseOf(f.e);
     std::vector<std::array<QString, kColumns>> rows;
-    for (const EstimateRow& r : f.e.rows) {
+    for (std::size_t i = 0; i < f.e.rows.size(); ++i) {
+        const EstimateRow& r = f.e.rows[i];
         const QString byLayout = r.byLayout ? plan::layoutCell(r) : fromUtf8(t::Dash);
+        const estimate::PurchaseRow& buy = purchase.rows[i];
+        const estimate::PriceEntry& entry = f.e.prices.entries[i];
         rows.push_back({fromUtf8(r.name).trimmed(), fromUtf8(r.norm), fromUtf8(r.unit), plan::normCell(r), byLayout,
-                        plan::difference(r)});
+                        plan::difference(r), buyCell(buy, entry), priceCell(entry), costCell(buy)});
     }
+    // The total: the amount under "Сумма", the unpriced materials' count under "К покупке".
+    const std::array<QString, kColumns> total = {fromUtf8(kTotalRow), {}, {}, {}, {}, {}, unpricedCell(purchase), {},
+                                                 totalCell(purchase)};
     std::array<double, kColumns> widths{};
     for (int c = 0; c < kColumns; ++c) widths[std::size_t(c)] = f.bm.horizontalAdvance(headers[c]);
     for (const auto& r : rows)
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], f.fm.horizontalAdvance(r[c]));
+    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], f.bm.horizontalAdvance(total[c]));
     const double pad = kUnit * 2.0;
     double tableWidth = -pad;
     for (double w : widths) tableWidth += w + pad;
-    auto row = [&](const QString* cells, bool header) {
+    auto row = [&](const QString* cells, bool header, bool bold) {
         double x = f.area.left();
         for (std::size_t c = 0; c < kColumns; ++c) {
             const bool number = c == 1 || c >= 3;
-            const double w = (header ? f.bm : f.fm).horizontalAdvance(cells[c]);
-            f.text(header ? f.bold : f.base, QPointF(number ? x + widths[c] - w : x, f.y), cells[c]);
+            const double w = (bold ? f.bm : f.fm).horizontalAdvance(cells[c]);
+            f.text(bold ? f.bold : f.base, QPointF(number ? x + widths[c] - w : x, f.y), cells[c]);
             x += widths[c] + pad;
         }
         if (f.painter) {
@@ -217,8 +262,9 @@ double paintTable(FirstPage& f) {
         }
         f.y += f.line;
     };
-    row(headers, true);
-    for (const auto& r : rows) row(r.data(), false);
+    row(headers, true, true);
+    for (const auto& r : rows) row(r.data(), false, false);
+    if (purchase.available) row(total.data(), false, true);
     f.right = std::max(f.right, f.area.left() + tableWidth);
     f.y += f.line * 0.5;
     return tableWidth;

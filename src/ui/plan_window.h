@@ -134,6 +134,11 @@ public:
     CheckedSpinBox& hangerSpacing() { return *hangerSpacing_; }
     CheckedSpinBox& drop() { return *drop_; }
     QCheckBox& sheetsShown() { return *sheets_; }
+    QCheckBox& buyFromNorm() { return *buyFromNorm_; }
+    // The "Цены…" dialog (opened, not waited for); OK gives the window and the estimate its list.
+    void openPrices();
+    // A new price list or choice of counts: the estimate is priced again, its layout stays.
+    void pricesChanged();
     QLabel& summary() { return *summary_; }
     QLabel& staleNote() { return *staleNote_; }
     QTabWidget& tabs() { return *tabs_; }
@@ -164,6 +169,7 @@ private:
     void recompute();  // the layout for new settings, then refresh()
     void refresh();    // every view from the estimate
     void fillTable();
+    void fillPurchase();  // "К покупке", "Цена", "Сумма" and "Итого"
     void fillLists();
     void saveChecked(Target target, const QString& path);
     void print();
@@ -183,6 +189,7 @@ private:
     CheckedSpinBox* hangerSpacing_;
     CheckedSpinBox* drop_;
     QCheckBox* sheets_;
+    QCheckBox* buyFromNorm_;
     ListTab lists_[ListCount];
 };
 

@@ -109,7 +109,11 @@ QString helpText() {
         "<p><b>Вкладки:</b> «План» — чертёж и материалы (колесо мыши или Ctrl+плюс и Ctrl+минус — масштаб, "
         "Ctrl+0 — весь план); «Разбивка» — расстояния от стен до профилей, подвесов, стыков и рядов; "
         "«Раскрой» — что резать из каждого хлыста и листа. Ctrl+Tab и Ctrl+PgDn — следующая вкладка. "
-        "Каждую таблицу можно сохранить в CSV.</p>");
+        "Каждую таблицу можно сохранить в CSV.</p>"
+        "<p><b>Цены…</b> — единица продажи, штук в упаковке, запас и цена каждого материала. По ним "
+        "считаются столбцы «К покупке» (целые упаковки с запасом), «Цена», «Сумма» и строка «Итого»; "
+        "материалы без цены в сумму не входят. «Покупать по норме» — считать покупку по норме, а не по "
+        "раскладке.</p>");
 }
 
 }  // namespace
@@ -608,13 +612,14 @@ void PlanWindow::pricesChanged() {
     fillTable();
 }
 
-void PlanWindow::openPrices() {
+PricesDialog* PlanWindow::openPrices() {
     auto* dialog = new PricesDialog(PriceBook::instance().list(), this);
     dialog->onSaved = [this](const estimate::PriceList& list) {
         PriceBook::instance().setList(list);
         pricesChanged();
     };
     dialog->open();
+    return dialog;
 }
 
 void PlanWindow::setStale(bool stale) {

@@ -29,6 +29,8 @@ class QTableWidget;
 
 namespace ui {
 
+class PricesDialog;
+
 // A number field that takes whatever is typed and, where a plain spin box would drop a digit or
 // fall back without a word, keeps its last valid value and says why beside it (and in its
 // accessible description). Valid values count when typing ends (Enter, leaving the field) or
@@ -136,7 +138,7 @@ public:
     QCheckBox& sheetsShown() { return *sheets_; }
     QCheckBox& buyFromNorm() { return *buyFromNorm_; }
     // The "Цены…" dialog (opened, not waited for); OK gives the window and the estimate its list.
-    void openPrices();
+    PricesDialog* openPrices();
     // A new price list or choice of counts: the estimate is priced again, its layout stays.
     void pricesChanged();
     QLabel& summary() { return *summary_; }

@@ -3,8 +3,10 @@
 // price list), and the purchase worked out from an estimate's counts with it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,6 +23,9 @@ struct Estimate;
 enum class SaleUnit { Sheet, Bar, Piece, Pack };
 std::string_view saleUnitKey(SaleUnit unit);  // "sheet", "bar", "piece", "pack" (the price file's words)
 std::optional<SaleUnit> saleUnitOfKey(std::string_view key);
+// The units the catalogue's material at index is sold in, its default first: a sheet or a pack
+// of sheets, a bar or a pack of bars for the profiles, a piece or a pack for the others.
+std::span<const SaleUnit> saleUnitsOf(std::size_t index);
 
 struct PriceEntry {
     SaleUnit unit = SaleUnit::Piece;
@@ -48,7 +53,7 @@ enum class PriceProblem {
     WrongCellCount,  // a line without exactly five cells
     UnknownKey,      // a key the catalogue does not know
     DuplicateKey,    // the same key on two lines
-    UnknownUnit,     // a unit other than sheet, bar, piece, pack
+    UnknownUnit,     // a unit other than sheet, bar, piece, pack, or not one of saleUnitsOf the key's
     BadPack,         // not a whole number >= 1, or not 1 for a sheet, bar or piece
     BadReserve,      // not a number 0..100 with at most two decimals
     BadPrice,        // not money as parseMoney reads it (empty is allowed: no price)
@@ -96,5 +101,7 @@ struct Purchase {
 // Exact integer arithmetic throughout. A row with no count to buy from (no whole number) is
 // unpriced and buys nothing.
 Purchase purchase(const Estimate& estimate, const PriceList& prices, BuyFrom from);
+// With the estimate's own list and choice.
+Purchase purchase(const Estimate& estimate);
 
 }  // namespace estimate

@@ -84,6 +84,27 @@ inline constexpr std::string_view TableWidthWord = "ширины";
 inline constexpr std::string_view TableAutoChosen = " (выбрано автоматически)";
 inline constexpr std::string_view TableRowsLine = "ряды через %1 мм, подвесы %2 не реже %3 мм, профили по %4 мм.";
 
+// ---- the price list and the purchase --------------------------------------------------------
+
+// A fault of a price file: where, then what.
+inline constexpr std::string_view PriceFileLine = "Файл цен «%1», строка %2: ";
+inline constexpr std::string_view PriceFile = "Файл цен «%1»: ";
+inline constexpr std::string_view PriceNotUtf8 = "текст не в кодировке UTF-8.";
+inline constexpr std::string_view PriceBadHeader = "первая строка должна быть заголовком key,unit,pack,reserve,price.";
+inline constexpr std::string_view PriceWrongCellCount = "в строке должно быть пять ячеек, а их %1.";
+inline constexpr std::string_view PriceUnknownKey = "неизвестный материал «%1».";
+inline constexpr std::string_view PriceDuplicateKey = "материал «%1» указан второй раз.";
+inline constexpr std::string_view PriceUnknownUnit =
+    "единица продажи «%1» не подходит материалу: листы — sheet или pack, профили — bar или pack, "
+    "остальное — piece или pack.";
+inline constexpr std::string_view PriceBadPack =
+    "упаковка «%1» — не целое число от 1 до 1000000 (для sheet, bar и piece — только 1).";
+inline constexpr std::string_view PriceBadReserve =
+    "запас «%1» — не число процентов от 0 до 100 (не больше двух знаков после запятой).";
+inline constexpr std::string_view PriceBadPrice =
+    "цена «%1» — не сумма в рублях (не больше двух знаков после запятой: 123.45 или 123,45).";
+inline constexpr std::string_view PriceTooLarge = "файл больше, чем бывает список цен (1 МБ, 1000 строк).";
+
 // ---- the plan -------------------------------------------------------------------------------
 
 // The parts, as the legend and the tooltips name them.

@@ -37,7 +37,7 @@ QString normCell(const EstimateRow& row) { return fromUtf8(estimate::normCell(ro
 QString layoutCell(const EstimateRow& row) { return fromUtf8(estimate::layoutCell(row)); }
 QString difference(const EstimateRow& row) { return fromUtf8(estimate::differenceCell(row)); }
 
-estimate::Purchase purchaseOf(const Estimate& e) { return estimate::purchase(e, e.prices, e.buyFrom); }
+estimate::Purchase purchaseOf(const Estimate& e) { return estimate::purchase(e); }
 
 QString buyCell(const estimate::PurchaseRow& row, const estimate::PriceEntry& entry) {
     if (row.units <= 0) return {};

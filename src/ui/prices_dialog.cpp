@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <span>
 #include <variant>
 
 #include "calculator/control_table.h"
@@ -29,21 +30,27 @@ namespace ui {
 
 namespace {
 
-// The combo's items, in SaleUnit's order.
-constexpr estimate::SaleUnit kUnits[] = {estimate::SaleUnit::Sheet, estimate::SaleUnit::Bar,
-                                         estimate::SaleUnit::Piece, estimate::SaleUnit::Pack};
-const QString kUnitNames[] = {QStringLiteral("лист"), QStringLiteral("хлыст"), QStringLiteral("шт."),
-                              QStringLiteral("упаковка")};
+QString unitName(estimate::SaleUnit unit) {
+    switch (unit) {
+    case estimate::SaleUnit::Sheet: return QStringLiteral("лист");
+    case estimate::SaleUnit::Bar: return QStringLiteral("хлыст");
+    case estimate::SaleUnit::Piece: return QStringLiteral("шт.");
+    case estimate::SaleUnit::Pack: return QStringLiteral("упаковка");
+    }
+    return {};
+}
 
 // A pack larger than this is no shop's pack: a typing slip.
 constexpr int kMaxPack = 1'000'000;
 
 enum Column { NameColumn, UnitColumn, PackColumn, ReserveColumn, PriceColumn, ColumnCount };
 
-int unitIndex(estimate::SaleUnit unit) {
-    for (int i = 0; i < 4; ++i)
-        if (kUnits[i] == unit) return i;
-    return 2;
+// The combo's item of a unit among those the material is sold in (its first where it is none).
+int unitIndex(int material, estimate::SaleUnit unit) {
+    const std::span<const estimate::SaleUnit> units = estimate::saleUnitsOf(std::size_t(material));
+    for (std::size_t i = 0; i < units.size(); ++i)
+        if (units[i] == unit) return int(i);
+    return 0;
 }
 
 QString displayPath(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -170,9 +177,11 @@ PricesDialog::PricesDialog(const estimate::PriceList& list, QWidget* parent) : Q
         table_->setItem(r, NameColumn, item);
 
         auto* unit = new QComboBox(table_);
-        unit->addItems({kUnitNames[0], kUnitNames[1], kUnitNames[2], kUnitNames[3]});
+        // Only the units the material is sold in: a sheet or a pack of sheets, a bar or a pack of bars.
+        for (const estimate::SaleUnit u : estimate::saleUnitsOf(std::size_t(r))) unit->addItem(unitName(u));
         unit->setAccessibleName(QStringLiteral("%1: единица продажи").arg(name));
-        unit->setAccessibleDescription(QStringLiteral("Лист, хлыст, штука или упаковка из нескольких штук"));
+        unit->setAccessibleDescription(QStringLiteral("%1 или упаковка из нескольких штук")
+                                           .arg(unitName(estimate::saleUnitsOf(std::size_t(r))[0])));
         auto* pack = new QSpinBox(table_);
         pack->setRange(1, kMaxPack);
         pack->setAccessibleName(QStringLiteral("%1: штук в упаковке").arg(name));
@@ -197,7 +206,8 @@ PricesDialog::PricesDialog(const estimate::PriceList& list, QWidget* parent) : Q
 
         connect(unit, &QComboBox::activated, this, [this, r](int index) {
             estimate::PriceEntry& e = list_.entries[std::size_t(r)];
-            e.unit = kUnits[std::clamp(index, 0, 3)];
+            const std::span<const estimate::SaleUnit> units = estimate::saleUnitsOf(std::size_t(r));
+            e.unit = units[std::size_t(std::clamp(index, 0, int(units.size()) - 1))];
             if (e.unit != estimate::SaleUnit::Pack) e.pack = 1;  // a sheet, a bar, a piece is one piece
             showRow(r);
         });
@@ -299,7 +309,7 @@ void PricesDialog::showRow(int r) {
     const estimate::PriceEntry& e = list_.entries[std::size_t(r)];
     {
         const QSignalBlocker block(&unitEditor(r));
-        unitEditor(r).setCurrentIndex(unitIndex(e.unit));
+        unitEditor(r).setCurrentIndex(unitIndex(r, e.unit));
     }
     {
         const QSignalBlocker block(&packEditor(r));

@@ -626,8 +626,7 @@ protected:
     }
     static void type(QLineEdit& editor, const QString& text) {
         editor.setFocus();
-        editor.selectAll();
-        QTest::keyClicks(&editor, text);
+        editor.setText(text);  // QTest types ASCII only; the words are Russian
         emit editor.editingFinished();  // as leaving the field does
     }
     QString warning() const {
@@ -772,14 +771,18 @@ TEST_F(PricesTest, TheDialogWorksByKeyboardAndNamesItsEditors) {
         }
     }
     // Tab goes across a row, then to the next row's first editor; the last price, to the buttons.
-    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    dialog->unitEditor(0).setFocus();
-    const std::vector<QWidget*> order = {&dialog->packEditor(0), &dialog->reserveEditor(0), &dialog->priceEditor(0),
-                                         &dialog->unitEditor(1)};
+    // (A sheet's pack is fixed, so disabled and passed by; a screw's is not.)
+    const int screws = layout::Screw25;
+    dialog->unitEditor(screws).setFocus();
+    const std::vector<QWidget*> order = {&dialog->packEditor(screws), &dialog->reserveEditor(screws),
+                                         &dialog->priceEditor(screws), &dialog->unitEditor(screws + 1),
+                                         &dialog->packEditor(screws + 1)};
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next) << u8(next->accessibleName());
+        const QWidget* at = QApplication::focusWidget();
+        EXPECT_EQ(at, next) << u8(next->accessibleName()) << " / " << (at ? u8(at->accessibleName()) + " " + at->metaObject()->className() : "");
     }
     dialog->priceEditor(layout::kMaterialCount - 1).setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

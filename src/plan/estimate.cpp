@@ -46,7 +46,7 @@ QString buyCell(const estimate::PurchaseRow& row, const estimate::PriceEntry& en
     case estimate::SaleUnit::Pack:
         return QStringLiteral("%1 уп. × %2 = %3 шт.").arg(units).arg(entry.pack).arg(row.pieces);
     case estimate::SaleUnit::Bar:
-        if (row.barLength > 0) return QStringLiteral("%1 шт. × %2 мм").arg(units).arg(row.barLength);
+        if (row.barLength > 0) return QStringLiteral("%1 × %2 мм").arg(units).arg(row.barLength);
         return QStringLiteral("%1 шт.").arg(units);
     case estimate::SaleUnit::Sheet:
     case estimate::SaleUnit::Piece: return QStringLiteral("%1 шт.").arg(units);
@@ -214,10 +214,17 @@ void paintHeader(FirstPage& f) {
     f.y += f.line * 0.5;
 }
 
+constexpr double kTableFont = 2.6;
+
 // The ten materials by norm and by layout, what to buy and what it costs, and the total; its
 // columns as wide as their widest text (an amount never wraps). Returns the table's width.
 double paintTable(FirstPage& f) {
     constexpr int kColumns = 9;
+    // A size smaller than the page's text: with the purchase's columns the table still leaves
+    // the plan of a narrow room its place beside it.
+    const QFont cell = pageFont(kTableFont), cellBold = pageFont(kTableFont, true);
+    const QFontMetricsF cm(cell), cbm(cellBold);
+    const double tableLine = cm.height() * 1.3;
     const QString headers[kColumns] = {fromUtf8(t::MaterialColumn), fromUtf8(t::NormColumn),
                                        fromUtf8(t::UnitColumn),     fromUtf8(t::ByNormColumn),
                                        fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn),
@@ -237,30 +244,30 @@ double paintTable(FirstPage& f) {
     const std::array<QString, kColumns> total = {fromUtf8(kTotalRow), {}, {}, {}, {}, {}, unpricedCell(purchase), {},
                                                  totalCell(purchase)};
     std::array<double, kColumns> widths{};
-    for (int c = 0; c < kColumns; ++c) widths[std::size_t(c)] = f.bm.horizontalAdvance(headers[c]);
+    for (int c = 0; c < kColumns; ++c) widths[std::size_t(c)] = cbm.horizontalAdvance(headers[c]);
     for (const auto& r : rows)
-        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], f.fm.horizontalAdvance(r[c]));
-    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], f.bm.horizontalAdvance(total[c]));
-    const double pad = kUnit * 2.0;
+        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], cm.horizontalAdvance(r[c]));
+    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], cbm.horizontalAdvance(total[c]));
+    const double pad = kUnit * 1.6;
     double tableWidth = -pad;
     for (double w : widths) tableWidth += w + pad;
     auto row = [&](const QString* cells, bool header, bool bold) {
         double x = f.area.left();
         for (std::size_t c = 0; c < kColumns; ++c) {
             const bool number = c == 1 || c >= 3;
-            const double w = (bold ? f.bm : f.fm).horizontalAdvance(cells[c]);
-            f.text(bold ? f.bold : f.base, QPointF(number ? x + widths[c] - w : x, f.y), cells[c]);
+            const double w = (bold ? cbm : cm).horizontalAdvance(cells[c]);
+            f.text(bold ? cellBold : cell, QPointF(number ? x + widths[c] - w : x, f.y), cells[c]);
             x += widths[c] + pad;
         }
         if (f.painter) {
-            const double rule = f.y + f.fm.descent() + kUnit * 0.6;
+            const double rule = f.y + cm.descent() + kUnit * 0.6;
             QPen p(header ? Qt::black : Qt::gray);
             p.setWidthF(kUnit * (header ? 0.25 : 0.12));
             f.painter->setPen(p);
             f.painter->drawLine(QPointF(f.area.left(), rule), QPointF(f.area.left() + tableWidth, rule));
             f.painter->setPen(Qt::black);
         }
-        f.y += f.line;
+        f.y += tableLine;
     };
     row(headers, true, true);
     for (const auto& r : rows) row(r.data(), false, false);

@@ -52,7 +52,7 @@ inline constexpr std::string_view kTotalRow = "Итого";
 
 // The purchase of the estimate with its own price list and its choice of counts.
 estimate::Purchase purchaseOf(const Estimate& estimate);
-// "3 уп. × 1000 = 3000 шт.", "19 шт. × 3000 мм", "7 шт."; empty where nothing is bought.
+// "3 уп. × 1000 = 3000 шт.", "19 × 3000 мм" (bars, as the counts name them), "7 шт."; empty where nothing is bought.
 QString buyCell(const estimate::PurchaseRow& row, const estimate::PriceEntry& entry);
 // "1 234,50 ₽"; empty without a price.
 QString priceCell(const estimate::PriceEntry& entry);

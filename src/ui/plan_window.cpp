@@ -406,9 +406,17 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         QStringLiteral("Цена, умноженная на число единиц; «Итого» — сумма по материалам с ценой"));    table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrows move inside it
-    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The names take a fixed share (elided, whole in their tooltips); the other columns their
+    // contents. The table asks for its whole width, and the drawing takes what is left of the
+    // window: on a narrow screen the table scrolls sideways instead.
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    table_->horizontalHeader()->resizeSection(0, table_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 18);
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     for (int c = 1; c < kTableColumns; ++c)
         table_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // One line a row: a long name is elided (its tooltip holds it whole), so all eleven rows show.
+    table_->setWordWrap(false);
     table_->setAccessibleName(QStringLiteral("Материалы по норме и по раскладке, к покупке и цены"));
     table_->setAccessibleDescription(QStringLiteral("Последняя строка — «Итого»: сумма по материалам с ценой"));
     table_->setMinimumWidth(520);
@@ -681,6 +689,7 @@ void PlanWindow::fillTable() {
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else item->setToolTip(cells[0].trimmed());
             table_->setItem(r, c, item);
         }
     }

@@ -790,6 +790,33 @@ TEST_F(PricesTest, TheDialogWorksByKeyboardAndNamesItsEditors) {
     EXPECT_EQ(ui::materialName(layout::HangerPiece), "Подвес");  // its label is empty until a choice
 }
 
+// An example list for looking at: every material priced but the dowel-nails, a reserve on the
+// screws. With CEILCALC_PRICES_SCREENSHOT=stem: stem-dialog.png, stem-plan.png and the
+// estimates of a 5 × 4 m and a 10 × 10 m room, a 200 m hall and a narrow 3 × 10 m room as
+// stem-5x4.pdf and so on.
+TEST_F(PricesTest, ScreenshotsWithPrices) {
+    const char* prices[] = {"412,30", "289", "215,5", "38", "21,90", "17,40", "950", "780", "1240", ""};
+    for (int r = 0; r < layout::kMaterialCount; ++r) type(dialog->priceEditor(r), QString::fromUtf8(prices[r]));
+    type(dialog->reserveEditor(layout::Screw25), QStringLiteral("10"));
+    type(dialog->reserveEditor(layout::Sheet), QStringLiteral("5"));
+    const QString stem = qEnvironmentVariable("CEILCALC_PRICES_SCREENSHOT");
+    if (!stem.isEmpty()) {
+        EXPECT_TRUE(dialog->grab().save(stem + QStringLiteral("-dialog.png")));
+    }
+    ASSERT_TRUE(dialog->save());
+    EXPECT_EQ(cell(kTotal, 4), "без цены: 1");
+    if (stem.isEmpty()) return;
+    EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-plan.png")));
+    planWindow()->resize(1100, 680);  // the window's size on a common screen
+    EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-plan-1100.png")));
+    for (auto [length, width] : {std::pair{"5", "4"}, std::pair{"10", "10"}, std::pair{"200", "200"}, std::pair{"3", "10"}}) {
+        room(length, width);
+        click("CalculateButton");
+        EXPECT_TRUE(planWindow()->saveTo(ui::PlanWindow::Target::Pdf,
+                                         stem + QStringLiteral("-%1x%2.pdf").arg(length, width)));
+    }
+}
+
 TEST(PriceBook, ABadSavedListIsNamedAndTheDefaultsHold) {
     QTemporaryDir dir;
     const QString path = dir.filePath("prices.csv");

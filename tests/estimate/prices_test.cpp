@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "estimate/calculated.h"
 #include "estimate/estimate.h"
+#include "estimate/writers.h"
 #include "estimate/money.h"
 #include "estimate/prices.h"
 
@@ -74,6 +76,7 @@ TEST(Money, WritesPlainForFilesAndRussianForPeople) {
         SCOPED_TRACE(c.kopecks);
         EXPECT_EQ(estimate::plainMoney({c.kopecks}), c.plain);
         EXPECT_EQ(estimate::russianMoney({c.kopecks}), c.russian);
+        EXPECT_EQ(estimate::russianAmount({c.kopecks}) + nb + "₽", c.russian);
         if (c.kopecks >= 0 && c.kopecks <= estimate::kMaxKopecks) {
             EXPECT_EQ(estimate::parseMoney(c.plain), Money{c.kopecks});
         }
@@ -158,6 +161,7 @@ TEST(Purchase, RoundsUpToWholePacksWithTheReserveInExactArithmetic) {
         const estimate::Purchase p = estimate::purchase(e, list, c.from);
         ASSERT_TRUE(p.available);
         const estimate::PurchaseRow& r = p.rows[c.row.row];
+        EXPECT_EQ(r.counted, c.units > 0 || c.cost == Money{0});
         EXPECT_EQ(r.fromLayout, c.fromLayout);
         EXPECT_EQ(r.count, c.count);
         EXPECT_EQ(r.barLength, c.bar);
@@ -369,3 +373,132 @@ TEST(PriceFile, TheUsersListLivesInTheConfigurationFolder) {
 }
 
 }  // namespace
+
+// ---- the purchase written -----------------------------------------------------------------------
+
+namespace writers {
+
+using estimate::PurchaseRow;
+
+TEST(PurchaseWritten, TheBuyCellInTheProgramsWords) {
+    const auto counted = [](std::int64_t units, std::int64_t pieces, int bar = 0) {
+        PurchaseRow r;
+        r.counted = true;
+        r.units = units;
+        r.pieces = pieces;
+        r.barLength = bar;
+        return r;
+    };
+    const PriceEntry sheet{SaleUnit::Sheet, 1, 0, {}}, bar{SaleUnit::Bar, 1, 0, {}}, piece{SaleUnit::Piece, 1, 0, {}};
+    const struct {
+        std::size_t row;
+        PurchaseRow purchase;
+        PriceEntry entry;
+        std::string cell;
+    } cases[] = {
+        {layout::Sheet, counted(1, 1), sheet, "1 лист"},
+        {layout::Sheet, counted(3, 3), sheet, "3 листа"},
+        {layout::Sheet, counted(7, 7), sheet, "7 листов"},
+        {layout::Sheet, counted(12, 12), sheet, "12 листов"},
+        {layout::Sheet, counted(21, 21), sheet, "21 лист"},
+        {layout::Sheet, counted(114, 114), sheet, "114 листов"},
+        {layout::Sheet, counted(0, 0), sheet, "0 листов"},
+        {layout::MainProfile, counted(19, 19, 4000), bar, "19 хл. по 4000 мм"},
+        {layout::ConnectorPiece, counted(152, 152), piece, "152 шт."},
+        {layout::Screw25, counted(3, 3000), {SaleUnit::Pack, 1000, 0, {}}, "3 уп. × 1000 = 3000 шт."},
+        {layout::MainProfile, counted(2, 20, 3000), {SaleUnit::Pack, 10, 0, {}}, "2 уп. × 10 = 20 хл. по 3000 мм"},
+        {layout::Sheet, counted(1, 50), {SaleUnit::Pack, 50, 0, {}}, "1 уп. × 50 = 50 листов"},
+        {layout::Anchor, counted(0, 0), {SaleUnit::Pack, 100, 0, {}}, "0 уп."},
+        {layout::Anchor, PurchaseRow{}, {SaleUnit::Pack, 100, 0, {}}, ""},  // nothing to buy from
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(estimate::buyCell(c.row, c.purchase, c.entry), c.cell);
+    }
+}
+
+// The example list of the README (docs/prices.example.csv).
+estimate::PriceList examplePrices() {
+    estimate::PriceList list = estimate::defaultPriceList();
+    const std::int64_t kopecks[] = {45000, 21050, 18000, 1200, 950, 1400, 65000, 52000, 48000, 39000};
+    for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].price = Money{kopecks[i]};
+    return list;
+}
+
+TEST(PurchaseWritten, UnderTheToolsTableWithinEightyColumns) {
+    estimate::testing::Calculated c("5", "4");
+    estimate::Estimate e = c.estimate();
+    e.prices = examplePrices();
+    e.prices.entries[layout::Anchor].price.reset();
+    const std::string table = estimate::textTable(e, true);
+    const std::size_t at = table.find("\n\nК покупке");
+    ASSERT_NE(at, std::string::npos);
+    // By the layout's counts (19 ПП bars against the norm's 20); the anchors unpriced; "~" marks a
+    // no-break space. The amounts' columns name the currency once, in the header.
+    std::string expected =
+        "\n\nК покупке по раскладке:\n"
+        "Наименование материала                 К покупке               Цена, ₽ Сумма, ₽\n"
+        "Лист гипсокартонный 1200x2500x12,5 мм. 7 листов                 450,00 3~150,00\n"
+        "Профиль ПП 60x27                       19 хл. по 3000 мм        210,50 3~999,50\n"
+        "Профиль ПН 28x27                       6 хл. по 3000 мм         180,00 1~080,00\n"
+        "Удлинитель профилей ПП 60x27           4 шт.                     12,00    48,00\n"
+        "Соединитель профилей одноуровневый     27 шт.                     9,50   256,50\n"
+        "Подвес прямой                          21 шт.                    14,00   294,00\n"
+        "Саморез 25 мм.                         1 уп. × 1000 = 1000 шт.  650,00   650,00\n"
+        "Саморез 9 мм.                          1 уп. × 1000 = 1000 шт.  520,00   520,00\n"
+        "-                                      1 уп. × 100 = 100 шт.\n"
+        "Дюбель-гвоздь забивной RDK 6/40        1 уп. × 100 = 100 шт.    390,00   390,00\n"
+        "Итого: 10~388,00~₽\n"
+        "Без цены: 1 из 10 материалов.\n";
+    for (std::size_t n; (n = expected.find('~')) != std::string::npos;) expected.replace(n, 1, "\u00A0");
+    EXPECT_EQ(table.substr(at), expected);
+    // The lines before it are the table's as it was.
+    EXPECT_EQ(table.substr(0, at + 1), estimate::textTable(c.estimate(), true).substr(0, at + 1));
+
+    // Without the layout's columns: by the norm, in its 3000 mm bars; unpriced, no amounts.
+    e.prices = estimate::defaultPriceList();
+    const std::string plain = estimate::textTable(e, false);
+    EXPECT_NE(plain.find("\n\nК покупке по норме:\nНаименование материала                 К покупке\n"
+                         "Лист гипсокартонный 1200x2500x12,5 мм. 7 листов\nПрофиль ПП 60x27                       "
+                         "20 хл. по 3000 мм\n"),
+              std::string::npos)
+        << plain;
+    EXPECT_TRUE(plain.ends_with("\nБез цены: 10 из 10 материалов.\n")) << plain;
+}
+
+TEST(PurchaseWritten, JsonAndCsvCarryPlainAmounts) {
+    estimate::testing::Calculated c("10", "10");
+    estimate::Estimate e = c.estimate();
+    e.prices = examplePrices();
+    e.prices.entries[layout::Sheet].price.reset();
+    e.prices.entries[layout::Screw25].reserveHundredths = 550;  // 5.5 %
+    const estimate::Purchase p = estimate::purchase(e);
+    const std::int64_t screws = *e.rows[layout::Screw25].byLayout;
+    const std::int64_t boxes = (screws * 10550 + 9'999'999) / 10'000'000;
+
+    const std::string json = estimate::json(e, true);
+    EXPECT_NE(json.find("\"quantity\": \"" + e.rows[layout::Screw25].quantity +
+                        "\", \"sale_unit\": \"pack\", \"pack\": 1000, \"reserve\": 5.5, \"buy_units\": " +
+                        std::to_string(boxes) + ", \"buy_pieces\": " + std::to_string(boxes * 1000) +
+                        ", \"price\": \"650.00\", \"cost\": \"" + estimate::plainMoney({boxes * 65000}) + "\"}"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"quantity\": \"34\", \"sale_unit\": \"sheet\", \"pack\": 1, \"reserve\": 0, "
+                        "\"buy_units\": 34, \"buy_pieces\": 34}"),
+              std::string::npos)
+        << json;  // no price, no cost
+    EXPECT_NE(json.find("], \"buy_from\": \"layout\", \"total_cost\": \"" + estimate::plainMoney(p.total) +
+                        "\", \"unpriced\": 1, \"layout\": "),
+              std::string::npos)
+        << json;
+
+    const std::string csv = estimate::csv(e);
+    EXPECT_NE(csv.find(",pack,1000,5.5," + std::to_string(boxes) + "," + std::to_string(boxes * 1000) + ",,650.00," +
+                       estimate::plainMoney({boxes * 65000}) + "\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_TRUE(csv.ends_with("\r\ntotal,Итого" + std::string(19, ',') + estimate::plainMoney(p.total) + "\r\n"))
+        << csv;
+}
+
+}  // namespace writers

@@ -6,6 +6,8 @@ namespace estimate {
 
 namespace {
 
+constexpr std::string_view kNoBreak = "\u00A0";
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -66,7 +68,13 @@ std::string plainMoney(Money money) {
 }
 
 std::string russianMoney(Money money) {
-    static constexpr std::string_view kNoBreak = "\u00A0";
+    std::string out = russianAmount(money);
+    out += kNoBreak;
+    out += "₽";
+    return out;
+}
+
+std::string russianAmount(Money money) {
     const bool negative = money.kopecks < 0;
     std::int64_t whole = money.kopecks / 100, part = money.kopecks % 100;
     if (negative) whole = -whole, part = -part;
@@ -74,8 +82,6 @@ std::string russianMoney(Money money) {
     out += grouped(whole, kNoBreak);
     out += ',';
     out += twoDigits(part);
-    out += kNoBreak;
-    out += "₽";
     return out;
 }
 

@@ -27,5 +27,7 @@ std::string plainMoney(Money money);
 // "12 345,60 ₽": thousands split and the sign set apart by no-break spaces (U+00A0), so a line
 // never breaks inside an amount. For the window, the estimate and the text table.
 std::string russianMoney(Money money);
+// "12 345,60": the same without the sign, for a column whose header names the currency.
+std::string russianAmount(Money money);
 
 }  // namespace estimate

@@ -366,6 +366,7 @@ Purchase purchase(const Estimate& e, const PriceList& prices, BuyFrom from) {
             ++p.unpriced;
             continue;
         }
+        out.counted = true;
         out.count = *count;
         const std::int64_t numerator = out.count * (10000 + entry.reserveHundredths);
         const std::int64_t denominator = std::int64_t{10000} * entry.pack;

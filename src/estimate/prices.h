@@ -84,6 +84,7 @@ std::string userPriceListPath();
 enum class BuyFrom { Layout, Norm };  // the layout's counts where there is a layout (the default)
 
 struct PurchaseRow {
+    bool counted = false;         // false: no count to buy from (no whole number); nothing bought
     bool fromLayout = false;      // which count it was worked out from
     std::int64_t count = 0;       // that count (pieces, bars or sheets)
     int barLength = 0;            // mm of a bar for the profiles; 0 otherwise

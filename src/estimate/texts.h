@@ -105,6 +105,28 @@ inline constexpr std::string_view PriceBadPrice =
     "цена «%1» — не сумма в рублях (не больше двух знаков после запятой: 123.45 или 123,45).";
 inline constexpr std::string_view PriceTooLarge = "файл больше, чем бывает список цен (1 МБ, 1000 строк).";
 
+// What to buy: the cell "К покупке" ("3 уп. × 1000 = 3000 шт.", "20 хл. по 3000 мм", "7 листов").
+inline constexpr std::string_view BuyPacks = "%1 уп. × %2 = %3";
+inline constexpr std::string_view BuyNoPacks = "0 уп.";
+inline constexpr std::string_view BuyPieces = "%1 шт.";
+inline constexpr std::string_view BuyBars = "%1 хл. по %2 мм";
+inline constexpr std::string_view BuySheetOne = "%1 лист";     // 1, 21, 31 …
+inline constexpr std::string_view BuySheetFew = "%1 листа";    // 2–4, 22–24 …
+inline constexpr std::string_view BuySheetMany = "%1 листов";  // 0, 5–20, 25–30 …
+// The columns and the lines under them.
+inline constexpr std::string_view BuyColumn = "К покупке";
+inline constexpr std::string_view PriceColumn = "Цена";
+inline constexpr std::string_view CostColumn = "Сумма";
+inline constexpr std::string_view TotalLine = "Итого: %1";
+inline constexpr std::string_view TotalName = "Итого";
+inline constexpr std::string_view UnpricedLine = "Без цены: %1 из %2 материалов.";
+// The command-line tool's purchase under its table; the amounts' columns name the currency in
+// the header, so that the lines stay within 80 columns.
+inline constexpr std::string_view PurchaseByLayout = "К покупке по раскладке:";
+inline constexpr std::string_view PurchaseByNorm = "К покупке по норме:";
+inline constexpr std::string_view PriceColumnRoubles = "Цена, ₽";
+inline constexpr std::string_view CostColumnRoubles = "Сумма, ₽";
+
 // ---- the plan -------------------------------------------------------------------------------
 
 // The parts, as the legend and the tooltips name them.

@@ -39,31 +39,18 @@ QString difference(const EstimateRow& row) { return fromUtf8(estimate::differenc
 
 estimate::Purchase purchaseOf(const Estimate& e) { return estimate::purchase(e); }
 
-QString buyCell(const estimate::PurchaseRow& row, const estimate::PriceEntry& entry) {
-    if (row.units <= 0) return {};
-    const QString units = QString::number(row.units);
-    switch (entry.unit) {
-    case estimate::SaleUnit::Pack:
-        return QStringLiteral("%1 уп. × %2 = %3 шт.").arg(units).arg(entry.pack).arg(row.pieces);
-    case estimate::SaleUnit::Bar:
-        if (row.barLength > 0) return QStringLiteral("%1 × %2 мм").arg(units).arg(row.barLength);
-        return QStringLiteral("%1 шт.").arg(units);
-    case estimate::SaleUnit::Sheet:
-    case estimate::SaleUnit::Piece: return QStringLiteral("%1 шт.").arg(units);
-    }
-    return units;
+QString buyCell(std::size_t index, const estimate::PurchaseRow& row, const estimate::PriceEntry& entry) {
+    return fromUtf8(estimate::buyCell(index, row, entry));
 }
 
-QString priceCell(const estimate::PriceEntry& entry) {
-    return entry.price ? fromUtf8(estimate::russianMoney(*entry.price)) : QString();
-}
+QString priceCell(const estimate::PriceEntry& entry) { return fromUtf8(estimate::priceCell(entry)); }
 
-QString costCell(const estimate::PurchaseRow& row) {
-    return row.cost ? fromUtf8(estimate::russianMoney(*row.cost)) : QString();
-}
+QString costCell(const estimate::PurchaseRow& row) { return fromUtf8(estimate::costCell(row)); }
 
 QString totalCell(const estimate::Purchase& purchase) {
-    return purchase.available ? fromUtf8(estimate::russianMoney(purchase.total)) : QString();
+    if (!purchase.available) return {};
+    const bool priced = std::any_of(purchase.rows.begin(), purchase.rows.end(), [](const auto& r) { return bool(r.cost); });
+    return priced ? fromUtf8(estimate::russianMoney(purchase.total)) : fromUtf8(t::Dash);
 }
 
 QString unpricedCell(const estimate::Purchase& purchase) {
@@ -238,7 +225,8 @@ double paintTable(FirstPage& f) {
         const estimate::PurchaseRow& buy = purchase.rows[i];
         const estimate::PriceEntry& entry = f.e.prices.entries[i];
         rows.push_back({fromUtf8(r.name).trimmed(), fromUtf8(r.norm), fromUtf8(r.unit), plan::normCell(r), byLayout,
-                        plan::difference(r), buyCell(buy, entry), priceCell(entry), costCell(buy)});
+                        plan::difference(r), plan::buyCell(i, buy, entry), plan::priceCell(entry),
+                        plan::costCell(buy)});
     }
     // The total: the amount under "Сумма", the unpriced materials' count under "К покупке".
     const std::array<QString, kColumns> total = {fromUtf8(kTotalRow), {}, {}, {}, {}, {}, unpricedCell(purchase), {},

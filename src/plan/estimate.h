@@ -52,12 +52,13 @@ inline constexpr std::string_view kTotalRow = "Итого";
 
 // The purchase of the estimate with its own price list and its choice of counts.
 estimate::Purchase purchaseOf(const Estimate& estimate);
-// "3 уп. × 1000 = 3000 шт.", "19 × 3000 мм" (bars, as the counts name them), "7 шт."; empty where nothing is bought.
-QString buyCell(const estimate::PurchaseRow& row, const estimate::PriceEntry& entry);
-// "1 234,50 ₽"; empty without a price.
+// The cells of estimate/writers.h, for the catalogue's material at index: "3 уп. × 1000 = 3000 шт.",
+// "20 хл. по 3000 мм", "7 листов"; "1 234,50 ₽" and empty without a price or a cost.
+QString buyCell(std::size_t index, const estimate::PurchaseRow& row, const estimate::PriceEntry& entry);
 QString priceCell(const estimate::PriceEntry& entry);
 QString costCell(const estimate::PurchaseRow& row);
-// The total and, where materials are unpriced, how many: "1 234,50 ₽", "без цены: 2".
+// The total and, where materials are unpriced, how many: "1 234,50 ₽" ("—" where nothing is
+// priced), "без цены: 2".
 QString totalCell(const estimate::Purchase& purchase);
 QString unpricedCell(const estimate::Purchase& purchase);
 

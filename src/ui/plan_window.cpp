@@ -720,7 +720,7 @@ void PlanWindow::fillPurchase() {
     for (int r = 0; r < layout::kMaterialCount; ++r) {
         const estimate::PurchaseRow& row = purchase.rows[std::size_t(r)];
         const estimate::PriceEntry& entry = estimate_->prices.entries[std::size_t(r)];
-        put(r, 4, purchase.available ? plan::buyCell(row, entry) : QString());
+        put(r, 4, purchase.available ? plan::buyCell(std::size_t(r), row, entry) : QString());
         put(r, 5, plan::priceCell(entry));
         put(r, 6, purchase.available ? plan::costCell(row) : QString());
     }

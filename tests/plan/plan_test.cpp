@@ -73,7 +73,7 @@ TEST_F(PlanFiles, EstimatePdfHoldsTheMaterialsAsText) {
         const QString line = text.section(name, 1, 1).section('\n', 0, 0).simplified();
         EXPECT_EQ(line, QString::fromStdString(r.norm + " " + r.unit + " " + r.quantity + " " +
                                                std::to_string(*r.byLayout) + " " + estimate::differenceCell(r)) +
-                            " " + plan::buyCell(purchase.rows[i], e.prices.entries[i]))
+                            " " + plan::buyCell(i, purchase.rows[i], e.prices.entries[i]))
             << r.name;
     }
     EXPECT_TRUE(text.contains("c = 1200"));  // the plan's dimension lines are text too

@@ -643,7 +643,7 @@ TEST_F(PricesTest, APriceTypedPricesTheTableAndOkSavesTheList) {
     const estimate::Purchase before = plan::purchaseOf(planWindow()->estimate());
     EXPECT_EQ(cell(kTotal, 0), "Итого");
     EXPECT_EQ(cell(kTotal, 4), "без цены: " + std::to_string(layout::kMaterialCount));
-    EXPECT_EQ(cell(screws, 4), u8(plan::buyCell(before.rows[screws], estimate::defaultPriceList().entries[screws])));
+    EXPECT_EQ(cell(screws, 4), u8(plan::buyCell(screws, before.rows[screws], estimate::defaultPriceList().entries[screws])));
     EXPECT_EQ(cell(screws, 6), "");
 
     type(dialog->priceEditor(screws), QStringLiteral("950,5"));

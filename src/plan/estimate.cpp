@@ -49,7 +49,8 @@ QString costCell(const estimate::PurchaseRow& row) { return fromUtf8(estimate::c
 
 QString totalCell(const estimate::Purchase& purchase) {
     if (!purchase.available) return {};
-    const bool priced = std::any_of(purchase.rows.begin(), purchase.rows.end(), [](const auto& r) { return bool(r.cost); });
+    const bool priced =
+        std::any_of(purchase.rows.begin(), purchase.rows.end(), [](const auto& r) { return bool(r.cost); });
     return priced ? fromUtf8(estimate::russianMoney(purchase.total)) : fromUtf8(t::Dash);
 }
 
@@ -212,11 +213,10 @@ double paintTable(FirstPage& f) {
     const QFont cell = pageFont(kTableFont), cellBold = pageFont(kTableFont, true);
     const QFontMetricsF cm(cell), cbm(cellBold);
     const double tableLine = cm.height() * 1.3;
-    const QString headers[kColumns] = {fromUtf8(t::MaterialColumn), fromUtf8(t::NormColumn),
-                                       fromUtf8(t::UnitColumn),     fromUtf8(t::ByNormColumn),
-                                       fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn),
-                                       fromUtf8(kBuyColumn),        fromUtf8(kPriceColumn),
-                                       fromUtf8(kCostColumn)};
+    const QString headers[kColumns] = {
+        fromUtf8(t::MaterialColumn), fromUtf8(t::NormColumn),     fromUtf8(t::UnitColumn),
+        fromUtf8(t::ByNormColumn),   fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn),
+        fromUtf8(kBuyColumn),        fromUtf8(kPriceColumn),      fromUtf8(kCostColumn)};
     const estimate::Purchase purchase = purchaseOf(f.e);
     std::vector<std::array<QString, kColumns>> rows;
     for (std::size_t i = 0; i < f.e.rows.size(); ++i) {

@@ -403,7 +403,8 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                        "норме») с запасом, округлено вверх до целых упаковок"));
     table_->horizontalHeaderItem(5)->setToolTip(QStringLiteral("Цена за единицу продажи (кнопка «Цены…»)"));
     table_->horizontalHeaderItem(6)->setToolTip(
-        QStringLiteral("Цена, умноженная на число единиц; «Итого» — сумма по материалам с ценой"));    table_->verticalHeader()->hide();
+        QStringLiteral("Цена, умноженная на число единиц; «Итого» — сумма по материалам с ценой"));
+    table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrows move inside it
     // The names take a fixed share (elided, whole in their tooltips); the other columns their
@@ -446,8 +447,9 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     sheets_->setChecked(true);
     buyFromNorm_ = new QCheckBox(QStringLiteral("Покупать по &норме"), planPage);
     buyFromNorm_->setObjectName(QStringLiteral("BuyFromNorm"));
-    buyFromNorm_->setToolTip(QStringLiteral("Считать покупку по столбцу «По норме»; иначе — по раскладке (где она "
-                                            "построена)"));
+    buyFromNorm_->setToolTip(
+        QStringLiteral("Считать покупку по столбцу «По норме»; иначе — по раскладке (где она "
+                       "построена)"));
     buyFromNorm_->setAccessibleDescription(buyFromNorm_->toolTip());
 
     auto* settings = new QFormLayout;
@@ -540,7 +542,8 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         pricesChanged();
     });
     // The saved list is read on the window's first use; a bad one is said once.
-    QMetaObject::invokeMethod(this, [this] { PriceBook::instance().reportProblem(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { PriceBook::instance().reportProblem(this); }, Qt::QueuedConnection);
 
     auto shortcut = [&](const QKeySequence& keys, auto slot) {
         auto* s = new QShortcut(keys, this);

@@ -192,8 +192,7 @@ PricesDialog::PricesDialog(const estimate::PriceList& list, QWidget* parent) : Q
         reserve->setToolTip(reserve->accessibleDescription());
         auto* price = new QLineEdit(table_);
         price->setAccessibleName(QStringLiteral("%1: цена за единицу, рублей").arg(name));
-        price->setAccessibleDescription(
-            QStringLiteral("Рубли и копейки: 123,45 или 123.45; пусто — без цены"));
+        price->setAccessibleDescription(QStringLiteral("Рубли и копейки: 123,45 или 123.45; пусто — без цены"));
         price->setToolTip(price->accessibleDescription());
         price->setPlaceholderText(QStringLiteral("без цены"));
         table_->setCellWidget(r, UnitColumn, unit);
@@ -258,7 +257,8 @@ PricesDialog::PricesDialog(const estimate::PriceList& list, QWidget* parent) : Q
         dialog->open();
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        auto* dialog = new QFileDialog(this, QStringLiteral("Экспорт цен"), saveFolder(), QStringLiteral("CSV (*.csv)"));
+        auto* dialog =
+            new QFileDialog(this, QStringLiteral("Экспорт цен"), saveFolder(), QStringLiteral("CSV (*.csv)"));
         dialog->setObjectName(QStringLiteral("ExportPricesDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -326,15 +326,16 @@ void PricesDialog::commitReserve(int r) {
     estimate::PriceEntry& e = list_.entries[std::size_t(r)];
     const QString typed = editor.text().trimmed();
     // A reserve has the form of money: a whole number with at most two decimals, so hundredths.
-    const std::optional<estimate::Money> value =
-        typed.isEmpty() ? std::optional<estimate::Money>(estimate::Money{0}) : estimate::parseMoney(typed.toStdString());
+    const std::optional<estimate::Money> value = typed.isEmpty() ? std::optional<estimate::Money>(estimate::Money{0})
+                                                                 : estimate::parseMoney(typed.toStdString());
     if (value && value->kopecks <= 10000) {
         e.reserveHundredths = int(value->kopecks);
         editor.setText(reserveText(e.reserveHundredths));
         setReason(&editor, {});
         return;
     }
-    const QString why = value ? QStringLiteral("больше 100 %") : QStringLiteral("не число от 0 до 100 с двумя знаками после запятой");
+    const QString why =
+        value ? QStringLiteral("больше 100 %") : QStringLiteral("не число от 0 до 100 с двумя знаками после запятой");
     editor.setText(reserveText(e.reserveHundredths));
     setReason(&editor, QStringLiteral("%1, запас «%2» — %3; оставлено %4 %.")
                            .arg(materialName(r), typed, why, reserveText(e.reserveHundredths)));
@@ -396,7 +397,8 @@ bool PricesDialog::importFrom(const QString& path) {
 }
 
 bool PricesDialog::exportTo(const QString& path) {
-    const plan::SaveResult result = plan::writeTextFile(path, QByteArray::fromStdString(estimate::writePriceList(list_)));
+    const plan::SaveResult result =
+        plan::writeTextFile(path, QByteArray::fromStdString(estimate::writePriceList(list_)));
     if (!result) return true;
     warn(result->message());
     return false;

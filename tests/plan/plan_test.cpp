@@ -96,8 +96,8 @@ TEST_F(PlanFiles, EstimatePdfPricesThePurchase) {
     const QString firstPage = text.section('\f', 0, 0);
     auto money = [](estimate::Money m) { return plan::fromUtf8(estimate::russianMoney(m)).replace(QChar(0xA0), ' '); };
     for (const char* header : {"К покупке", "Цена", "Сумма"}) EXPECT_TRUE(firstPage.contains(header)) << header;
-    const QString sheets = firstPage.section(QString::fromStdString(e.rows[layout::Sheet].name).trimmed(), 1, 1)
-                               .section('\n', 0, 0);
+    const QString sheets =
+        firstPage.section(QString::fromStdString(e.rows[layout::Sheet].name).trimmed(), 1, 1).section('\n', 0, 0);
     EXPECT_TRUE(sheets.contains(money(*e.prices.entries[layout::Sheet].price))) << sheets.toStdString();
     EXPECT_TRUE(sheets.contains(money(*purchase.rows[layout::Sheet].cost))) << sheets.toStdString();
     const QString total = firstPage.section(QStringLiteral("Итого"), 1, 1).section('\n', 0, 0).simplified();

@@ -626,7 +626,7 @@ protected:
     }
     static void type(QLineEdit& editor, const QString& text) {
         editor.setFocus();
-        editor.setText(text);  // QTest types ASCII only; the words are Russian
+        editor.setText(text);           // QTest types ASCII only; the words are Russian
         emit editor.editingFinished();  // as leaving the field does
     }
     QString warning() const {
@@ -643,7 +643,8 @@ TEST_F(PricesTest, APriceTypedPricesTheTableAndOkSavesTheList) {
     const estimate::Purchase before = plan::purchaseOf(planWindow()->estimate());
     EXPECT_EQ(cell(kTotal, 0), "Итого");
     EXPECT_EQ(cell(kTotal, 4), "без цены: " + std::to_string(layout::kMaterialCount));
-    EXPECT_EQ(cell(screws, 4), u8(plan::buyCell(screws, before.rows[screws], estimate::defaultPriceList().entries[screws])));
+    EXPECT_EQ(cell(screws, 4),
+              u8(plan::buyCell(screws, before.rows[screws], estimate::defaultPriceList().entries[screws])));
     EXPECT_EQ(cell(screws, 6), "");
 
     type(dialog->priceEditor(screws), QStringLiteral("950,5"));
@@ -755,8 +756,8 @@ TEST_F(PricesTest, AFailedSaveNamesTheFileAndKeepsTheDialog) {
 }
 
 TEST_F(PricesTest, TheDialogWorksByKeyboardAndNamesItsEditors) {
-    for (const char* name : {"ImportPricesButton", "ExportPricesButton", "DefaultPricesButton", "PricesOkButton",
-                             "PricesCancelButton"}) {
+    for (const char* name :
+         {"ImportPricesButton", "ExportPricesButton", "DefaultPricesButton", "PricesOkButton", "PricesCancelButton"}) {
         auto* b = dialog->findChild<QPushButton*>(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_TRUE(b->text().contains('&')) << name;
@@ -782,7 +783,8 @@ TEST_F(PricesTest, TheDialogWorksByKeyboardAndNamesItsEditors) {
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         const QWidget* at = QApplication::focusWidget();
-        EXPECT_EQ(at, next) << u8(next->accessibleName()) << " / " << (at ? u8(at->accessibleName()) + " " + at->metaObject()->className() : "");
+        EXPECT_EQ(at, next) << u8(next->accessibleName()) << " / "
+                            << (at ? u8(at->accessibleName()) + " " + at->metaObject()->className() : "");
     }
     dialog->priceEditor(layout::kMaterialCount - 1).setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -809,11 +811,12 @@ TEST_F(PricesTest, ScreenshotsWithPrices) {
     EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-plan.png")));
     planWindow()->resize(1100, 680);  // the window's size on a common screen
     EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-plan-1100.png")));
-    for (auto [length, width] : {std::pair{"5", "4"}, std::pair{"10", "10"}, std::pair{"200", "200"}, std::pair{"3", "10"}}) {
+    for (auto [length, width] :
+         {std::pair{"5", "4"}, std::pair{"10", "10"}, std::pair{"200", "200"}, std::pair{"3", "10"}}) {
         room(length, width);
         click("CalculateButton");
-        EXPECT_TRUE(planWindow()->saveTo(ui::PlanWindow::Target::Pdf,
-                                         stem + QStringLiteral("-%1x%2.pdf").arg(length, width)));
+        EXPECT_TRUE(
+            planWindow()->saveTo(ui::PlanWindow::Target::Pdf, stem + QStringLiteral("-%1x%2.pdf").arg(length, width)));
     }
 }
 

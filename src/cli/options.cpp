@@ -46,6 +46,10 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             options.layout.enabled = true;
             continue;
         }
+        if (arg == "--no-prices") {
+            options.prices.noSaved = true;
+            continue;
+        }
         // "--name value" or "--name=value"
         std::string_view name = arg;
         std::optional<std::string_view> value;
@@ -55,7 +59,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
         }
         const bool known = name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
                            name == "--length" || name == "--width" || name == "--format" || name == "--plan" ||
-                           name == "--estimate" || isLayoutSetting(name);
+                           name == "--estimate" || isLayoutSetting(name) || isPriceSetting(name);
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option '" + std::string(name) + "' needs a value");
@@ -91,6 +95,10 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
                 {Action::Kind::Field, 0, std::string(found->normField), "norm " + field, v.substr(eq + 1)});
         } else if (name == "--plan" || name == "--estimate") {
             if (std::string e = applyDocumentOption(options, name, v); !e.empty()) return fail(e);
+        } else if (isPriceSetting(name)) {
+            if (std::string e = applyPriceSetting(options.prices, name, v); !e.empty()) return fail(e);
+            // Buying from the layout shows it.
+            if (name == "--buy-from" && options.prices.buyFrom == estimate::BuyFrom::Layout) options.layout.enabled = true;
         } else if (isLayoutSetting(name)) {
             if (std::string e = applyLayoutSetting(options.layout, name, v); !e.empty()) return fail(e);
         } else {  // --format
@@ -150,6 +158,7 @@ std::string usage() {
         "  --format table|json|csv output: an aligned table (default), one JSON object,\n"
         "                          or CSV (UTF-8, a header row, one row per material)\n";
     text += layoutUsage();
+    text += priceUsage();
     text += documentUsage();
     text +=
         "  --help                  show this help\n"

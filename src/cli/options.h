@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/layout_options.h"
+#include "cli/price_options.h"
 
 namespace cli {
 
@@ -24,6 +25,7 @@ struct Options {
     std::vector<Action> actions;
     Format format = Format::Table;
     LayoutOptions layout;
+    PriceOptions prices;
     std::string planPath;      // --plan: .pdf, .svg or .png
     std::string estimatePath;  // --estimate: .pdf
     bool help = false;

@@ -92,6 +92,10 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
         return 0;
     }
 
+    // A bad price list stops the run before anything is printed.
+    const std::optional<estimate::PriceList> prices = loadPrices(options.prices, err);
+    if (!prices) return 1;
+
     scheme::MemorySoundService sounds;
     scheme::MemoryMessageBoxService boxes;
     scheme::MemoryEventLoop loop;
@@ -115,9 +119,11 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     // The run's one estimate: the layout computed once, for the output and for the files.
     const bool documents = !options.planPath.empty() || !options.estimatePath.empty();
     const bool withLayout = options.layout.enabled;
-    const estimate::Estimate estimate =
+    estimate::Estimate estimate =
         estimate::makeEstimate(form, options.layout.settings, estimate::today(),
                                withLayout || documents ? estimate::WithLayout::Yes : estimate::WithLayout::No);
+    estimate.prices = *prices;
+    if (options.prices.buyFrom) estimate.buyFrom = *options.prices.buyFrom;
     if (withLayout && !estimate.layout) {
         err << "ceilcalc-cli: the layout refuses the room: "
             << estimate::refusalLine(*estimate.refusal, estimate.refusedText) << "\n";

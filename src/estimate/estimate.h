@@ -13,6 +13,7 @@
 #include "calculator/calculator_form.h"
 #include "estimate/catalogue.h"
 #include "estimate/job.h"
+#include "estimate/prices.h"
 #include "layout/layout.h"
 
 namespace estimate {
@@ -49,6 +50,10 @@ struct Estimate {
     std::optional<layout::RoomError> refusal;
     std::string refusedText;
     std::vector<Warning> warnings;
+    // What to buy is worked out from these (purchase(estimate)); a front end sets them after
+    // makeEstimate.
+    PriceList prices = defaultPriceList();
+    BuyFrom buyFrom = BuyFrom::Layout;
 };
 
 enum class WithLayout { No, Yes };

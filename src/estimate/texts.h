@@ -84,6 +84,49 @@ inline constexpr std::string_view TableWidthWord = "ширины";
 inline constexpr std::string_view TableAutoChosen = " (выбрано автоматически)";
 inline constexpr std::string_view TableRowsLine = "ряды через %1 мм, подвесы %2 не реже %3 мм, профили по %4 мм.";
 
+// ---- the price list and the purchase --------------------------------------------------------
+
+// A fault of a price file: where, then what.
+inline constexpr std::string_view PriceFileLine = "Файл цен «%1», строка %2: ";
+inline constexpr std::string_view PriceFile = "Файл цен «%1»: ";
+inline constexpr std::string_view PriceNotUtf8 = "текст не в кодировке UTF-8.";
+inline constexpr std::string_view PriceBadHeader = "первая строка должна быть заголовком key,unit,pack,reserve,price.";
+inline constexpr std::string_view PriceWrongCellCount = "в строке должно быть пять ячеек, а их %1.";
+inline constexpr std::string_view PriceUnknownKey = "неизвестный материал «%1».";
+inline constexpr std::string_view PriceDuplicateKey = "материал «%1» указан второй раз.";
+inline constexpr std::string_view PriceUnknownUnit =
+    "единица продажи «%1» не подходит материалу: листы — sheet или pack, профили — bar или pack, "
+    "остальное — piece или pack.";
+inline constexpr std::string_view PriceBadPack =
+    "упаковка «%1» — не целое число от 1 до 1000000 (для sheet, bar и piece — только 1).";
+inline constexpr std::string_view PriceBadReserve =
+    "запас «%1» — не число процентов от 0 до 100 (не больше двух знаков после запятой).";
+inline constexpr std::string_view PriceBadPrice =
+    "цена «%1» — не сумма в рублях (не больше двух знаков после запятой: 123.45 или 123,45).";
+inline constexpr std::string_view PriceTooLarge = "файл больше, чем бывает список цен (1 МБ, 1000 строк).";
+
+// What to buy: the cell "К покупке" ("3 уп. × 1000 = 3000 шт.", "20 хл. по 3000 мм", "7 листов").
+inline constexpr std::string_view BuyPacks = "%1 уп. × %2 = %3";
+inline constexpr std::string_view BuyNoPacks = "0 уп.";
+inline constexpr std::string_view BuyPieces = "%1 шт.";
+inline constexpr std::string_view BuyBars = "%1 хл. по %2 мм";
+inline constexpr std::string_view BuySheetOne = "%1 лист";     // 1, 21, 31 …
+inline constexpr std::string_view BuySheetFew = "%1 листа";    // 2–4, 22–24 …
+inline constexpr std::string_view BuySheetMany = "%1 листов";  // 0, 5–20, 25–30 …
+// The columns and the lines under them.
+inline constexpr std::string_view BuyColumn = "К покупке";
+inline constexpr std::string_view PriceColumn = "Цена";
+inline constexpr std::string_view CostColumn = "Сумма";
+inline constexpr std::string_view TotalLine = "Итого: %1";
+inline constexpr std::string_view TotalName = "Итого";
+inline constexpr std::string_view UnpricedLine = "Без цены: %1 из %2 материалов.";
+// The command-line tool's purchase under its table; the amounts' columns name the currency in
+// the header, so that the lines stay within 80 columns.
+inline constexpr std::string_view PurchaseByLayout = "К покупке по раскладке:";
+inline constexpr std::string_view PurchaseByNorm = "К покупке по норме:";
+inline constexpr std::string_view PriceColumnRoubles = "Цена, ₽";
+inline constexpr std::string_view CostColumnRoubles = "Сумма, ₽";
+
 // ---- the plan -------------------------------------------------------------------------------
 
 // The parts, as the legend and the tooltips name them.

@@ -144,7 +144,138 @@ std::string layoutTable(const Estimate& e, const layout::Layout& l) {
     return out;
 }
 
+std::string sheetsWord(std::int64_t n) {
+    const std::int64_t lastTwo = n % 100, last = n % 10;
+    const std::string_view pattern = lastTwo >= 11 && lastTwo <= 14 ? texts::BuySheetMany
+                                     : last == 1                    ? texts::BuySheetOne
+                                     : last >= 2 && last <= 4       ? texts::BuySheetFew
+                                                                    : texts::BuySheetMany;
+    return fill(pattern, {std::to_string(n)});
+}
+
+// n pieces of the material, in the words of its measure: "3000 шт.", "20 хл. по 3000 мм", "7 листов".
+std::string piecesText(Measure measure, std::int64_t n, int barLength) {
+    switch (measure) {
+    case Measure::Sheets: return sheetsWord(n);
+    case Measure::ProfileBars: return fill(texts::BuyBars, {std::to_string(n), std::to_string(barLength)});
+    case Measure::Pieces: break;
+    }
+    return fill(texts::BuyPieces, {std::to_string(n)});
+}
+
+int pricedRows(const Purchase& p) {
+    int n = 0;
+    for (const PurchaseRow& row : p.rows) n += row.cost.has_value();
+    return n;
+}
+
+std::string paddedLeft(std::string_view text, std::size_t width) {
+    const std::size_t w = displayWidth(text);
+    return std::string(w < width ? width - w : 0, ' ') + std::string(text);
+}
+
+// Under the table: what to buy, its price and cost; the amounts without the sign, named in the header.
+std::string purchaseTable(const Estimate& e, const Purchase& p) {
+    namespace t = calculator::texts;
+    const bool priced = pricedRows(p) > 0;
+    bool fromLayout = false;
+    std::array<std::string, layout::kMaterialCount> buy, price, cost;
+    std::size_t nameWidth = displayWidth(t::MaterialHeader), buyWidth = displayWidth(texts::BuyColumn);
+    std::size_t priceWidth = displayWidth(texts::PriceColumnRoubles), costWidth = displayWidth(texts::CostColumnRoubles);
+    for (std::size_t i = 0; i < p.rows.size(); ++i) {
+        const PurchaseRow& row = p.rows[i];
+        fromLayout = fromLayout || row.fromLayout;
+        buy[i] = buyCell(i, row, e.prices.entries[i]);
+        if (const std::optional<Money>& m = e.prices.entries[i].price; m && row.counted) price[i] = russianAmount(*m);
+        if (row.cost) cost[i] = russianAmount(*row.cost);
+        nameWidth = std::max(nameWidth, displayWidth(e.rows[i].name));
+        buyWidth = std::max(buyWidth, displayWidth(buy[i]));
+        priceWidth = std::max(priceWidth, displayWidth(price[i]));
+        costWidth = std::max(costWidth, displayWidth(cost[i]));
+    }
+    std::string out = "\n";
+    out += fromLayout ? texts::PurchaseByLayout : texts::PurchaseByNorm;
+    out += "\n";
+    out += padded(t::MaterialHeader, nameWidth + 1);
+    if (priced) {
+        out += padded(texts::BuyColumn, buyWidth + 1);
+        out += paddedLeft(texts::PriceColumnRoubles, priceWidth) + " ";
+        out += paddedLeft(texts::CostColumnRoubles, costWidth);
+    } else {
+        out += texts::BuyColumn;
+    }
+    out += "\n";
+    for (std::size_t i = 0; i < p.rows.size(); ++i) {
+        std::string line = padded(e.rows[i].name, nameWidth + 1);
+        if (priced) {
+            line += padded(buy[i], buyWidth + 1);
+            line += paddedLeft(price[i], priceWidth) + " ";
+            line += paddedLeft(cost[i], costWidth);
+        } else {
+            line += buy[i];
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out += line;
+        out += "\n";
+    }
+    if (priced) {
+        out += totalLine(p);
+        out += "\n";
+    }
+    if (p.unpriced > 0) {
+        out += unpricedLine(p);
+        out += "\n";
+    }
+    return out;
+}
+
+void jsonPurchase(std::string& out, std::size_t i, const PurchaseRow& row, const PriceEntry& entry) {
+    out += ", \"sale_unit\": \"";
+    out += saleUnitKey(entry.unit);
+    out += "\", \"pack\": " + std::to_string(entry.pack);
+    out += ", \"reserve\": " + decimal(entry.reserveHundredths, 100);
+    out += ", \"buy_units\": " + (row.counted ? std::to_string(row.units) : std::string("null"));
+    out += ", \"buy_pieces\": " + (row.counted ? std::to_string(row.pieces) : std::string("null"));
+    if (kCatalogue[i].measure == Measure::ProfileBars) out += ", \"buy_bar_mm\": " + std::to_string(row.barLength);
+    if (entry.price) out += ", \"price\": \"" + plainMoney(*entry.price) + "\"";
+    if (row.cost) out += ", \"cost\": \"" + plainMoney(*row.cost) + "\"";
+}
+
 }  // namespace
+
+// ---- the purchase --------------------------------------------------------------------------------
+
+std::string buyCell(std::size_t index, const PurchaseRow& row, const PriceEntry& entry) {
+    if (!row.counted) return {};
+    const Measure measure = kCatalogue[index].measure;
+    switch (entry.unit) {
+    case SaleUnit::Pack:
+        if (row.units == 0) return std::string(texts::BuyNoPacks);
+        return fill(texts::BuyPacks, {std::to_string(row.units), std::to_string(entry.pack),
+                                      piecesText(measure, row.pieces, row.barLength)});
+    case SaleUnit::Sheet: return sheetsWord(row.units);
+    case SaleUnit::Bar: return fill(texts::BuyBars, {std::to_string(row.units), std::to_string(row.barLength)});
+    case SaleUnit::Piece: break;
+    }
+    return fill(texts::BuyPieces, {std::to_string(row.units)});
+}
+
+std::string priceCell(const PriceEntry& entry) { return entry.price ? russianMoney(*entry.price) : std::string(); }
+
+std::string costCell(const PurchaseRow& row) { return row.cost ? russianMoney(*row.cost) : std::string(); }
+
+std::string totalLine(const Purchase& p) {
+    return fill(texts::TotalLine, {pricedRows(p) > 0 ? russianMoney(p.total) : std::string(texts::Dash)});
+}
+
+std::string unpricedLine(const Purchase& p) {
+    if (p.unpriced == 0) return {};
+    return fill(texts::UnpricedLine, {std::to_string(p.unpriced), std::to_string(p.rows.size())});
+}
+
+Purchase shownPurchase(const Estimate& e, bool withLayout) {
+    return purchase(e, e.prices, withLayout ? e.buyFrom : BuyFrom::Norm);
+}
 
 // ---- cells and lines ---------------------------------------------------------------------------
 
@@ -198,15 +329,12 @@ std::string rodsLine(const layout::Layout& l) {
 
 // ---- the command-line tool's outputs -----------------------------------------------------------
 
-std::string textTable(const Estimate& e, bool withLayout) {
-    namespace t = calculator::texts;
-    const layout::Layout* l = withLayout && e.layout ? &*e.layout : nullptr;
-    std::string out = l ? layoutTable(e, *l) : plainTable(e);
-    out += "\n";
-    out += std::string(t::AreaCaption) + " " + e.area + " " + std::string(t::AreaUnit) + "\n";
-    out += std::string(t::PerimeterCaption) + " " + e.perimeter + " " + std::string(t::PerimeterUnit) + "\n";
-    if (!l) return out;
-    out += "\n";
+namespace {
+
+// The layout's lines under the tool's table.
+std::string layoutSummary(const layout::Layout& layoutRef) {
+    const layout::Layout* l = &layoutRef;
+    std::string out = "\n";
     const layout::Settings& set = l->input.settings;
     out += fill(texts::TableLayoutLine,
                 {std::string(alongLength(*l) ? texts::TableLengthWord : texts::TableWidthWord),
@@ -220,6 +348,22 @@ std::string textTable(const Estimate& e, bool withLayout) {
     out += guideProfileLine(*l) + "\n";
     out += sheetsLine(*l, true) + "\n";
     if (l->rods.count > 0) out += rodsLine(*l) + "\n";
+    return out;
+}
+
+}  // namespace
+
+
+std::string textTable(const Estimate& e, bool withLayout) {
+    namespace t = calculator::texts;
+    const layout::Layout* l = withLayout && e.layout ? &*e.layout : nullptr;
+    std::string out = l ? layoutTable(e, *l) : plainTable(e);
+    out += "\n";
+    out += std::string(t::AreaCaption) + " " + e.area + " " + std::string(t::AreaUnit) + "\n";
+    out += std::string(t::PerimeterCaption) + " " + e.perimeter + " " + std::string(t::PerimeterUnit) + "\n";
+    if (l) out += layoutSummary(*l);
+    const Purchase p = shownPurchase(e, withLayout);
+    if (p.available) out += purchaseTable(e, p);
     return out;
 }
 
@@ -258,6 +402,7 @@ std::string layoutJson(const layout::Layout& l) {
 }
 
 std::string json(const Estimate& e, bool withLayout) {
+    const Purchase p = shownPurchase(e, withLayout);
     std::string out = "{\"area\": ";
     jsonString(out, e.area);
     out += ", \"perimeter\": ";
@@ -279,9 +424,15 @@ std::string json(const Estimate& e, bool withLayout) {
         jsonString(out, row.unit);
         out += ", \"quantity\": ";
         jsonString(out, row.quantity);
+        if (p.available) jsonPurchase(out, i, p.rows[i], e.prices.entries[i]);
         out += "}";
     }
     out += "]";
+    if (p.available) {
+        out += ", \"buy_from\": \"";
+        out += e.layout && withLayout && e.buyFrom == BuyFrom::Layout ? "layout" : "norm";
+        out += "\", \"total_cost\": \"" + plainMoney(p.total) + "\", \"unpriced\": " + std::to_string(p.unpriced);
+    }
     if (withLayout && e.layout) out += ", \"layout\": " + layoutJson(*e.layout);
     out += "}\n";
     return out;
@@ -291,7 +442,9 @@ std::string csv(const Estimate& e, bool withLayout) {
     const layout::Layout* l = withLayout && e.layout ? &*e.layout : nullptr;
     std::string out =
         "key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent,"
-        "difference,difference_unit,norm_bar_mm,layout_bar_mm\r\n";
+        "difference,difference_unit,norm_bar_mm,layout_bar_mm,"
+        "sale_unit,pack,reserve,buy_units,buy_pieces,buy_bar_mm,price,cost\r\n";
+    const Purchase p = shownPurchase(e, withLayout);
     // One cell at a time: GCC 12 warns falsely on long chains of string additions here.
     auto cell = [&out](std::string_view text) {
         out += ',';
@@ -330,6 +483,28 @@ std::string csv(const Estimate& e, bool withLayout) {
         }
         cell(row.normBar > 0 ? std::to_string(row.normBar) : "");
         cell(l && row.layoutBar > 0 ? std::to_string(row.layoutBar) : "");
+        if (p.available) {
+            const PurchaseRow& buy = p.rows[i];
+            const PriceEntry& entry = e.prices.entries[i];
+            cell(saleUnitKey(entry.unit));
+            cell(std::to_string(entry.pack));
+            cell(decimal(entry.reserveHundredths, 100));
+            cell(buy.counted ? std::to_string(buy.units) : "");
+            cell(buy.counted ? std::to_string(buy.pieces) : "");
+            cell(buy.counted && buy.barLength > 0 ? std::to_string(buy.barLength) : "");
+            cell(entry.price ? plainMoney(*entry.price) : "");
+            cell(buy.cost ? plainMoney(*buy.cost) : "");
+        } else {
+            out += ",,,,,,,,";
+        }
+        out += "\r\n";
+    }
+    if (p.available) {
+        // The total under the cost column: 19 empty cells between the name and it.
+        out += "total";
+        cell(texts::TotalName);
+        out += std::string(18, ',');
+        cell(pricedRows(p) > 0 ? plainMoney(p.total) : "");
         out += "\r\n";
     }
     return out;

@@ -30,15 +30,37 @@ std::string sheetsLine(const layout::Layout& layout, bool withNet = false);
 // drop that chooses their length; empty for direct hangers.
 std::string rodsLine(const layout::Layout& layout);
 
+// ---- the purchase: cells and lines, UTF-8 ----------------------------------------------------
+
+// "К покупке" of the catalogue's material at index: "3 уп. × 1000 = 3000 шт.", "20 хл. по 3000 мм",
+// "7 листов", "152 шт."; "" where there is no count to buy from.
+std::string buyCell(std::size_t index, const PurchaseRow& row, const PriceEntry& entry);
+// "Цена" and "Сумма" as russianMoney writes them; "" without a price (a cost).
+std::string priceCell(const PriceEntry& entry);
+std::string costCell(const PurchaseRow& row);
+// "Итого: 12 345,60 ₽"; "Итого: —" where no row is priced.
+std::string totalLine(const Purchase& purchase);
+// "Без цены: 3 из 10 материалов."; "" where every row is priced.
+std::string unpricedLine(const Purchase& purchase);
+
+// The purchase a writer shows: by the estimate's own list and choice, but by the norm where the
+// output shows no layout (the command-line tool without --layout), so that it buys what it shows.
+Purchase shownPurchase(const Estimate& estimate, bool withLayout);
+
 // ---- the command-line tool's outputs ---------------------------------------------------------
 
 // withLayout: the layout's columns and summary where the estimate has a layout (the tool asks
 // for them with --layout; without it the estimate may hold a layout for the plan files alone).
 
 // The aligned table: without a layout name, quantity, norm and unit; with one, the name, the
-// quantity by norm and by layout, area and perimeter, and the layout's summary.
+// quantity by norm and by layout, area and perimeter, and the layout's summary; then the purchase
+// (shownPurchase): per material what to buy, with price and cost where priced, the total and how
+// many materials are unpriced.
 std::string textTable(const Estimate& estimate, bool withLayout);
-// One JSON object, with a "layout" object where there is one.
+// One JSON object, with a "layout" object where there is one. Each row carries the purchase:
+// "sale_unit", "pack", "reserve", "buy_units", "buy_pieces" (null without a count), "buy_bar_mm"
+// for the profiles, and "price", "cost" (strings, two decimals) where priced; the object
+// "buy_from", "total_cost" (a string) and "unpriced".
 std::string json(const Estimate& estimate, bool withLayout);
 // The "layout" object alone.
 std::string layoutJson(const layout::Layout& layout);
@@ -47,8 +69,10 @@ std::string layoutJson(const layout::Layout& layout);
 // mark, CRLF line ends, quoted as RFC 4180 (layout::csvField), a header row and one row per
 // material:
 //   key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent,
-//   difference,difference_unit,norm_bar_mm,layout_bar_mm
-// The layout's columns stay empty without a layout.
+//   difference,difference_unit,norm_bar_mm,layout_bar_mm,
+//   sale_unit,pack,reserve,buy_units,buy_pieces,buy_bar_mm,price,cost
+// then the line "total,Итого,…" with the total in the cost column (empty where no row is
+// priced). The layout's columns stay empty without a layout; a refused estimate has no purchase.
 std::string csv(const Estimate& estimate, bool withLayout = true);
 
 }  // namespace estimate

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,28 @@ QString layoutRefusal(const Estimate& e) {
 QString normCell(const EstimateRow& row) { return fromUtf8(estimate::normCell(row)); }
 QString layoutCell(const EstimateRow& row) { return fromUtf8(estimate::layoutCell(row)); }
 QString difference(const EstimateRow& row) { return fromUtf8(estimate::differenceCell(row)); }
+
+estimate::Purchase purchaseOf(const Estimate& e) { return estimate::purchase(e); }
+
+QString buyCell(std::size_t index, const estimate::PurchaseRow& row, const estimate::PriceEntry& entry) {
+    return fromUtf8(estimate::buyCell(index, row, entry));
+}
+
+QString priceCell(const estimate::PriceEntry& entry) { return fromUtf8(estimate::priceCell(entry)); }
+
+QString costCell(const estimate::PurchaseRow& row) { return fromUtf8(estimate::costCell(row)); }
+
+QString totalCell(const estimate::Purchase& purchase) {
+    if (!purchase.available) return {};
+    const bool priced =
+        std::any_of(purchase.rows.begin(), purchase.rows.end(), [](const auto& r) { return bool(r.cost); });
+    return priced ? fromUtf8(estimate::russianMoney(purchase.total)) : fromUtf8(t::Dash);
+}
+
+QString unpricedCell(const estimate::Purchase& purchase) {
+    return purchase.available && purchase.unpriced > 0 ? QStringLiteral("без цены: %1").arg(purchase.unpriced)
+                                                       : QString();
+}
 
 // ---- pages ----------------------------------------------------------------------------------
 //
@@ -179,46 +202,64 @@ void paintHeader(FirstPage& f) {
     f.y += f.line * 0.5;
 }
 
-// The ten materials by norm and by layout, its columns as wide as their widest text; returns
-// the table's width.
+constexpr double kTableFont = 2.6;
+
+// The ten materials by norm and by layout, what to buy and what it costs, and the total; its
+// columns as wide as their widest text (an amount never wraps). Returns the table's width.
 double paintTable(FirstPage& f) {
-    constexpr int kColumns = 6;
-    const QString headers[kColumns] = {fromUtf8(t::MaterialColumn), fromUtf8(t::NormColumn),
-                                       fromUtf8(t::UnitColumn),     fromUtf8(t::ByNormColumn),
-                                       fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn)};
+    constexpr int kColumns = 9;
+    // A size smaller than the page's text: with the purchase's columns the table still leaves
+    // the plan of a narrow room its place beside it.
+    const QFont cell = pageFont(kTableFont), cellBold = pageFont(kTableFont, true);
+    const QFontMetricsF cm(cell), cbm(cellBold);
+    const double tableLine = cm.height() * 1.3;
+    const QString headers[kColumns] = {
+        fromUtf8(t::MaterialColumn), fromUtf8(t::NormColumn),     fromUtf8(t::UnitColumn),
+        fromUtf8(t::ByNormColumn),   fromUtf8(t::ByLayoutColumn), fromUtf8(t::DifferenceColumn),
+        fromUtf8(kBuyColumn),        fromUtf8(kPriceColumn),      fromUtf8(kCostColumn)};
+    const estimate::Purchase purchase = purchaseOf(f.e);
     std::vector<std::array<QString, kColumns>> rows;
-    for (const EstimateRow& r : f.e.rows) {
+    for (std::size_t i = 0; i < f.e.rows.size(); ++i) {
+        const EstimateRow& r = f.e.rows[i];
         const QString byLayout = r.byLayout ? plan::layoutCell(r) : fromUtf8(t::Dash);
+        const estimate::PurchaseRow& buy = purchase.rows[i];
+        const estimate::PriceEntry& entry = f.e.prices.entries[i];
         rows.push_back({fromUtf8(r.name).trimmed(), fromUtf8(r.norm), fromUtf8(r.unit), plan::normCell(r), byLayout,
-                        plan::difference(r)});
+                        plan::difference(r), plan::buyCell(i, buy, entry), plan::priceCell(entry),
+                        plan::costCell(buy)});
     }
+    // The total: the amount under "Сумма", the unpriced materials' count under "К покупке".
+    const std::array<QString, kColumns> total = {fromUtf8(kTotalRow), {}, {}, {}, {}, {}, unpricedCell(purchase), {},
+                                                 totalCell(purchase)};
     std::array<double, kColumns> widths{};
-    for (int c = 0; c < kColumns; ++c) widths[std::size_t(c)] = f.bm.horizontalAdvance(headers[c]);
+    for (int c = 0; c < kColumns; ++c) widths[std::size_t(c)] = cbm.horizontalAdvance(headers[c]);
     for (const auto& r : rows)
-        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], f.fm.horizontalAdvance(r[c]));
-    const double pad = kUnit * 2.0;
+        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], cm.horizontalAdvance(r[c]));
+    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], cbm.horizontalAdvance(total[c]));
+    const double pad = kUnit * 1.6;
     double tableWidth = -pad;
     for (double w : widths) tableWidth += w + pad;
-    auto row = [&](const QString* cells, bool header) {
+    auto row = [&](const QString* cells, bool header, bool bold) {
         double x = f.area.left();
         for (std::size_t c = 0; c < kColumns; ++c) {
             const bool number = c == 1 || c >= 3;
-            const double w = (header ? f.bm : f.fm).horizontalAdvance(cells[c]);
-            f.text(header ? f.bold : f.base, QPointF(number ? x + widths[c] - w : x, f.y), cells[c]);
+            const double w = (bold ? cbm : cm).horizontalAdvance(cells[c]);
+            f.text(bold ? cellBold : cell, QPointF(number ? x + widths[c] - w : x, f.y), cells[c]);
             x += widths[c] + pad;
         }
         if (f.painter) {
-            const double rule = f.y + f.fm.descent() + kUnit * 0.6;
+            const double rule = f.y + cm.descent() + kUnit * 0.6;
             QPen p(header ? Qt::black : Qt::gray);
             p.setWidthF(kUnit * (header ? 0.25 : 0.12));
             f.painter->setPen(p);
             f.painter->drawLine(QPointF(f.area.left(), rule), QPointF(f.area.left() + tableWidth, rule));
             f.painter->setPen(Qt::black);
         }
-        f.y += f.line;
+        f.y += tableLine;
     };
-    row(headers, true);
-    for (const auto& r : rows) row(r.data(), false);
+    row(headers, true, true);
+    for (const auto& r : rows) row(r.data(), false, false);
+    if (purchase.available) row(total.data(), false, true);
     f.right = std::max(f.right, f.area.left() + tableWidth);
     f.y += f.line * 0.5;
     return tableWidth;

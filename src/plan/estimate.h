@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "estimate/estimate.h"
+#include "estimate/prices.h"
 #include "layout/layout.h"
 
 class QPainter;
@@ -41,6 +42,25 @@ QString layoutRefusal(const Estimate& estimate);
 QString normCell(const EstimateRow& row);
 QString layoutCell(const EstimateRow& row);
 QString difference(const EstimateRow& row);
+
+// ---- the purchase: what to buy and what it costs ------------------------------------------
+
+inline constexpr std::string_view kBuyColumn = "К покупке";
+inline constexpr std::string_view kPriceColumn = "Цена";
+inline constexpr std::string_view kCostColumn = "Сумма";
+inline constexpr std::string_view kTotalRow = "Итого";
+
+// The purchase of the estimate with its own price list and its choice of counts.
+estimate::Purchase purchaseOf(const Estimate& estimate);
+// The cells of estimate/writers.h, for the catalogue's material at index: "3 уп. × 1000 = 3000 шт.",
+// "20 хл. по 3000 мм", "7 листов"; "1 234,50 ₽" and empty without a price or a cost.
+QString buyCell(std::size_t index, const estimate::PurchaseRow& row, const estimate::PriceEntry& entry);
+QString priceCell(const estimate::PriceEntry& entry);
+QString costCell(const estimate::PurchaseRow& row);
+// The total and, where materials are unpriced, how many: "1 234,50 ₽" ("—" where nothing is
+// priced), "без цены: 2".
+QString totalCell(const estimate::Purchase& purchase);
+QString unpricedCell(const estimate::Purchase& purchase);
 
 // The estimate laid out on pages of one size (any unit; only the proportions matter): laid out
 // once, then painted page by page. It refers to the estimate, which must outlive it.

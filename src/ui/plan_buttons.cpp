@@ -11,6 +11,7 @@
 #include "plan/estimate.h"
 #include "ui/buttons.h"
 #include "ui/plan_window.h"
+#include "ui/prices_dialog.h"
 
 namespace ui {
 
@@ -99,12 +100,17 @@ std::shared_ptr<estimate::Estimate> PlanButtons::pressEstimate() {
         const layout::Settings settings = planWindow_ ? planWindow_->settings() : layout::Settings{};
         pressed_ = std::make_shared<estimate::Estimate>(estimate::makeEstimate(form_, settings, estimate::today()));
     }
+    // Priced with the list in force now (it may have changed since the press): no new layout.
+    const PriceBook& book = PriceBook::instance();
+    pressed_->prices = book.list();
+    pressed_->buyFrom = book.buyFrom();
     return pressed_;
 }
 
 void PlanButtons::openEstimate() {
     calculate_.click();
     const std::shared_ptr<estimate::Estimate> pressed = pressEstimate();
+    PriceBook::instance().reportProblem(&window_);  // a bad saved list: said once, the defaults used
     // A side of zero or less has no ceiling to estimate: the reason, and no preview.
     if (const QString refusal = estimateRefusal(*pressed); !refusal.isEmpty()) {
         auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Смета"), refusal, QMessageBox::Ok, &window_);

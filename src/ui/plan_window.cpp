@@ -36,13 +36,16 @@
 #include "layout/lists.h"
 #include "layout/rules.h"
 #include "ui/calculator_window.h"
+#include "ui/prices_dialog.h"
 
 namespace ui {
 
 namespace {
 
 constexpr double kZoomStep = 1.25;
-constexpr double kMaxScale = 2.0;  // pixels per millimetre: a 60 mm profile 120 pixels wide
+constexpr double kMaxScale = 2.0;
+// Material, by norm, by layout, difference, to buy, price, cost.
+constexpr int kTableColumns = 7;  // pixels per millimetre: a 60 mm profile 120 pixels wide
 
 QString roomTitle(const plan::Estimate& e) {
     const QString length = e.layout ? plan::metres(e.layout->input.room.length) : plan::fromUtf8(e.input.length);
@@ -106,7 +109,11 @@ QString helpText() {
         "<p><b>Вкладки:</b> «План» — чертёж и материалы (колесо мыши или Ctrl+плюс и Ctrl+минус — масштаб, "
         "Ctrl+0 — весь план); «Разбивка» — расстояния от стен до профилей, подвесов, стыков и рядов; "
         "«Раскрой» — что резать из каждого хлыста и листа. Ctrl+Tab и Ctrl+PgDn — следующая вкладка. "
-        "Каждую таблицу можно сохранить в CSV.</p>");
+        "Каждую таблицу можно сохранить в CSV.</p>"
+        "<p><b>Цены…</b> — единица продажи, штук в упаковке, запас и цена каждого материала. По ним "
+        "считаются столбцы «К покупке» (целые упаковки с запасом), «Цена», «Сумма» и строка «Итого»; "
+        "материалы без цены в сумму не входят. «Покупать по норме» — считать покупку по норме, а не по "
+        "раскладке.</p>");
 }
 
 }  // namespace
@@ -378,9 +385,12 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     view_ = new PlanView(planPage);
 
-    table_ = new QTableWidget(layout::kMaterialCount, 4, planPage);
+    // The materials, then "Итого".
+    table_ = new QTableWidget(layout::kMaterialCount + 1, kTableColumns, planPage);
     table_->setHorizontalHeaderLabels({QStringLiteral("Материал"), QStringLiteral("По норме"),
-                                       QStringLiteral("По раскладке"), QStringLiteral("Разница")});
+                                       QStringLiteral("По раскладке"), QStringLiteral("Разница"),
+                                       plan::fromUtf8(plan::kBuyColumn), plan::fromUtf8(plan::kPriceColumn),
+                                       plan::fromUtf8(plan::kCostColumn)});
     table_->horizontalHeaderItem(1)->setToolTip(
         QStringLiteral("Средний расход системы на 1 м² по нормам главного окна, умноженный на площадь или периметр"));
     table_->horizontalHeaderItem(2)->setToolTip(
@@ -388,13 +398,29 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                        "столбцу"));
     table_->horizontalHeaderItem(3)->setToolTip(
         QStringLiteral("По раскладке минус по норме; для профиля из хлыстов другой длины — в метрах"));
+    table_->horizontalHeaderItem(4)->setToolTip(
+        QStringLiteral("Сколько единиц продажи купить: по раскладке (или по норме, если отмечено «Покупать по "
+                       "норме») с запасом, округлено вверх до целых упаковок"));
+    table_->horizontalHeaderItem(5)->setToolTip(QStringLiteral("Цена за единицу продажи (кнопка «Цены…»)"));
+    table_->horizontalHeaderItem(6)->setToolTip(
+        QStringLiteral("Цена, умноженная на число единиц; «Итого» — сумма по материалам с ценой"));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrows move inside it
-    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < 4; ++c) table_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    table_->setAccessibleName(QStringLiteral("Материалы по норме и по раскладке"));
-    table_->setMinimumWidth(420);
+    // The names take a fixed share (elided, whole in their tooltips); the other columns their
+    // contents. The table asks for its whole width, and the drawing takes what is left of the
+    // window: on a narrow screen the table scrolls sideways instead.
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    table_->horizontalHeader()->resizeSection(0, table_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 18);
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+    for (int c = 1; c < kTableColumns; ++c)
+        table_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // One line a row: a long name is elided (its tooltip holds it whole), so all eleven rows show.
+    table_->setWordWrap(false);
+    table_->setAccessibleName(QStringLiteral("Материалы по норме и по раскладке, к покупке и цены"));
+    table_->setAccessibleDescription(QStringLiteral("Последняя строка — «Итого»: сумма по материалам с ценой"));
+    table_->setMinimumWidth(520);
 
     summary_ = new QLabel(planPage);
     summary_->setWordWrap(true);
@@ -419,6 +445,12 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     drop_->setEnabled(false);
     sheets_ = new QCheckBox(QStringLiteral("Показывать листы и линии реза"), planPage);
     sheets_->setChecked(true);
+    buyFromNorm_ = new QCheckBox(QStringLiteral("Покупать по &норме"), planPage);
+    buyFromNorm_->setObjectName(QStringLiteral("BuyFromNorm"));
+    buyFromNorm_->setToolTip(
+        QStringLiteral("Считать покупку по столбцу «По норме»; иначе — по раскладке (где она "
+                       "построена)"));
+    buyFromNorm_->setAccessibleDescription(buyFromNorm_->toolTip());
 
     auto* settings = new QFormLayout;
     settings->addRow(QStringLiteral("Профили ПП:"), mains_);
@@ -428,6 +460,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     settings->addRow(QStringLiteral("От базового потолка до каркаса, мм:"), drop_);
     settings->addRow(dropReason);
     settings->addRow(sheets_);
+    settings->addRow(buyFromNorm_);
     mains_->setAccessibleName(QStringLiteral("Профили ПП"));
     bar_->setAccessibleName(QStringLiteral("Длина профиля"));
     hangerSpacing_->setAccessibleName(QStringLiteral("Шаг подвесов не более, мм"));
@@ -462,6 +495,11 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                                   if (!refuseEstimate()) previewEstimate(*estimate_, this);
                               }),
                        1, 2);
+    QPushButton* prices =
+        button(QStringLiteral("&Цены…"), QStringLiteral("PricesButton"), planPage, [this] { openPrices(); });
+    prices->setToolTip(QStringLiteral("Единицы продажи, упаковки, запас и цены материалов"));
+    prices->setAccessibleDescription(prices->toolTip());
+    buttons->addWidget(prices, 2, 0);
     buttons->addWidget(
         button(QStringLiteral("Спр&авка"), QStringLiteral("HelpButton"), planPage, [this] { showHelp(); }), 2, 2);
 
@@ -498,6 +536,14 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         recompute();
     };
     connect(sheets_, &QCheckBox::toggled, view_, &PlanView::setSheetsShown);
+    buyFromNorm_->setChecked(PriceBook::instance().buyFrom() == estimate::BuyFrom::Norm);
+    connect(buyFromNorm_, &QCheckBox::toggled, this, [this](bool norm) {
+        PriceBook::instance().setBuyFrom(norm ? estimate::BuyFrom::Norm : estimate::BuyFrom::Layout);
+        pricesChanged();
+    });
+    // The saved list is read on the window's first use; a bad one is said once.
+    QMetaObject::invokeMethod(
+        this, [this] { PriceBook::instance().reportProblem(this); }, Qt::QueuedConnection);
 
     auto shortcut = [&](const QKeySequence& keys, auto slot) {
         auto* s = new QShortcut(keys, this);
@@ -564,8 +610,27 @@ QWidget* PlanWindow::listPage(std::initializer_list<List> lists) {
 
 void PlanWindow::showEstimate(std::shared_ptr<plan::Estimate> estimate) {
     estimate_ = std::move(estimate);
+    estimate_->prices = PriceBook::instance().list();
+    estimate_->buyFrom = PriceBook::instance().buyFrom();
     setStale(false);
     refresh();
+}
+
+void PlanWindow::pricesChanged() {
+    // The press's estimate itself: the preview and the files made from it carry the new prices.
+    estimate_->prices = PriceBook::instance().list();
+    estimate_->buyFrom = PriceBook::instance().buyFrom();
+    fillTable();
+}
+
+PricesDialog* PlanWindow::openPrices() {
+    auto* dialog = new PricesDialog(PriceBook::instance().list(), this);
+    dialog->onSaved = [this](const estimate::PriceList& list) {
+        PriceBook::instance().setList(list);
+        pricesChanged();
+    };
+    dialog->open();
+    return dialog;
 }
 
 void PlanWindow::setStale(bool stale) {
@@ -627,9 +692,11 @@ void PlanWindow::fillTable() {
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else item->setToolTip(cells[0].trimmed());
             table_->setItem(r, c, item);
         }
     }
+    fillPurchase();
     if (!estimate_->layout) {
         summary_->setText(plan::fromUtf8(estimate::texts::NoLayout) + plan::layoutRefusal(*estimate_));
         return;
@@ -639,6 +706,34 @@ void PlanWindow::fillTable() {
         estimate::mainProfileLine(l) + "\n" + estimate::guideProfileLine(l) + "\n" + estimate::sheetsLine(l);
     if (const std::string rods = estimate::rodsLine(l); !rods.empty()) text += "\n" + rods;
     summary_->setText(plan::fromUtf8(text));
+}
+
+void PlanWindow::fillPurchase() {
+    const estimate::Purchase purchase = plan::purchaseOf(*estimate_);
+    auto put = [this](int r, int c, const QString& text, bool bold = false) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment((c > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (bold) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+        }
+        table_->setItem(r, c, item);
+    };
+    for (int r = 0; r < layout::kMaterialCount; ++r) {
+        const estimate::PurchaseRow& row = purchase.rows[std::size_t(r)];
+        const estimate::PriceEntry& entry = estimate_->prices.entries[std::size_t(r)];
+        put(r, 4, purchase.available ? plan::buyCell(std::size_t(r), row, entry) : QString());
+        put(r, 5, plan::priceCell(entry));
+        put(r, 6, purchase.available ? plan::costCell(row) : QString());
+    }
+    const int total = layout::kMaterialCount;
+    put(total, 0, plan::fromUtf8(plan::kTotalRow), true);
+    for (int c = 1; c < 4; ++c) put(total, c, {});
+    put(total, 4, plan::unpricedCell(purchase), true);
+    put(total, 5, {});
+    put(total, 6, plan::totalCell(purchase), true);
+    table_->item(total, 4)->setToolTip(QStringLiteral("Материалы без цены в сумму не входят"));
 }
 
 void PlanWindow::fillLists() {

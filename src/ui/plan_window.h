@@ -29,6 +29,8 @@ class QTableWidget;
 
 namespace ui {
 
+class PricesDialog;
+
 // A number field that takes whatever is typed and, where a plain spin box would drop a digit or
 // fall back without a word, keeps its last valid value and says why beside it (and in its
 // accessible description). Valid values count when typing ends (Enter, leaving the field) or
@@ -134,6 +136,11 @@ public:
     CheckedSpinBox& hangerSpacing() { return *hangerSpacing_; }
     CheckedSpinBox& drop() { return *drop_; }
     QCheckBox& sheetsShown() { return *sheets_; }
+    QCheckBox& buyFromNorm() { return *buyFromNorm_; }
+    // The "Цены…" dialog (opened, not waited for); OK gives the window and the estimate its list.
+    PricesDialog* openPrices();
+    // A new price list or choice of counts: the estimate is priced again, its layout stays.
+    void pricesChanged();
     QLabel& summary() { return *summary_; }
     QLabel& staleNote() { return *staleNote_; }
     QTabWidget& tabs() { return *tabs_; }
@@ -164,6 +171,7 @@ private:
     void recompute();  // the layout for new settings, then refresh()
     void refresh();    // every view from the estimate
     void fillTable();
+    void fillPurchase();  // "К покупке", "Цена", "Сумма" and "Итого"
     void fillLists();
     void saveChecked(Target target, const QString& path);
     void print();
@@ -183,6 +191,7 @@ private:
     CheckedSpinBox* hangerSpacing_;
     CheckedSpinBox* drop_;
     QCheckBox* sheets_;
+    QCheckBox* buyFromNorm_;
     ListTab lists_[ListCount];
 };
 

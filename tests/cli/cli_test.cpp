@@ -56,6 +56,8 @@ std::size_t lineCount(const std::string& s) { return static_cast<std::size_t>(st
 }  // namespace
 
 TEST(CliBinary, JsonOfTheFirstExample) {
+    // Each row ends with what to buy: without --layout by the norm's count, in the default sale
+    // units and packs, unpriced.
     const Outcome o = runBinary("--distance near --length 5 --width 4 --format json");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err, "");
@@ -63,17 +65,17 @@ TEST(CliBinary, JsonOfTheFirstExample) {
     EXPECT_EQ(o.out,
               "{\"area\": \"20\", \"perimeter\": \"18\", \"anchor_name\": \"-\", \"hanger_name\": \"Подвес прямой\", "
               "\"rows\": ["
-              "{\"key\": \"sheet\", \"name\": \"Лист гипсокартонный 1200x2500x12,5 мм.\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"7\"}, "
-              "{\"key\": \"main-profile\", \"name\": \"Профиль ПП 60x27\", \"norm\": \"1.0\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"20\"}, "
-              "{\"key\": \"guide-profile\", \"name\": \"Профиль ПН 28x27\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"7\"}, "
-              "{\"key\": \"extension\", \"name\": \"Удлинитель профилей ПП 60x27\", \"norm\": \"0.2\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"4\"}, "
-              "{\"key\": \"connector\", \"name\": \"Соединитель профилей одноуровневый\", \"norm\": \"1.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"34\"}, "
-              "{\"key\": \"hanger\", \"name\": \"Подвес прямой\", \"norm\": \"0.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"14\"}, "
-              "{\"key\": \"screw25\", \"name\": \"Саморез 25 мм.\", \"norm\": \"23\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"460\"}, "
-              "{\"key\": \"screw9\", \"name\": \"Саморез 9 мм.\", \"norm\": \"17\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"340\"}, "
-              "{\"key\": \"anchor\", \"name\": \"-\", \"norm\": \"1.4\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"28\"}, "
-              "{\"key\": \"dowel-nail\", \"name\": \"Дюбель-гвоздь забивной RDK 6/40\", \"norm\": \"2.1\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"38\"}"
-              "]}\n");
+              "{\"key\": \"sheet\", \"name\": \"Лист гипсокартонный 1200x2500x12,5 мм.\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"7\", \"sale_unit\": \"sheet\", \"pack\": 1, \"reserve\": 0, \"buy_units\": 7, \"buy_pieces\": 7}, "
+              "{\"key\": \"main-profile\", \"name\": \"Профиль ПП 60x27\", \"norm\": \"1.0\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"20\", \"sale_unit\": \"bar\", \"pack\": 1, \"reserve\": 0, \"buy_units\": 20, \"buy_pieces\": 20, \"buy_bar_mm\": 3000}, "
+              "{\"key\": \"guide-profile\", \"name\": \"Профиль ПН 28x27\", \"norm\": \"0.34\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"7\", \"sale_unit\": \"bar\", \"pack\": 1, \"reserve\": 0, \"buy_units\": 7, \"buy_pieces\": 7, \"buy_bar_mm\": 3000}, "
+              "{\"key\": \"extension\", \"name\": \"Удлинитель профилей ПП 60x27\", \"norm\": \"0.2\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"4\", \"sale_unit\": \"piece\", \"pack\": 1, \"reserve\": 0, \"buy_units\": 4, \"buy_pieces\": 4}, "
+              "{\"key\": \"connector\", \"name\": \"Соединитель профилей одноуровневый\", \"norm\": \"1.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"34\", \"sale_unit\": \"piece\", \"pack\": 1, \"reserve\": 0, \"buy_units\": 34, \"buy_pieces\": 34}, "
+              "{\"key\": \"hanger\", \"name\": \"Подвес прямой\", \"norm\": \"0.7\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"14\", \"sale_unit\": \"piece\", \"pack\": 1, \"reserve\": 0, \"buy_units\": 14, \"buy_pieces\": 14}, "
+              "{\"key\": \"screw25\", \"name\": \"Саморез 25 мм.\", \"norm\": \"23\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"460\", \"sale_unit\": \"pack\", \"pack\": 1000, \"reserve\": 0, \"buy_units\": 1, \"buy_pieces\": 1000}, "
+              "{\"key\": \"screw9\", \"name\": \"Саморез 9 мм.\", \"norm\": \"17\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"340\", \"sale_unit\": \"pack\", \"pack\": 1000, \"reserve\": 0, \"buy_units\": 1, \"buy_pieces\": 1000}, "
+              "{\"key\": \"anchor\", \"name\": \"-\", \"norm\": \"1.4\", \"unit\": \"шт.на 1 кв.м\", \"quantity\": \"28\", \"sale_unit\": \"pack\", \"pack\": 100, \"reserve\": 0, \"buy_units\": 1, \"buy_pieces\": 100}, "
+              "{\"key\": \"dowel-nail\", \"name\": \"Дюбель-гвоздь забивной RDK 6/40\", \"norm\": \"2.1\", \"unit\": \"шт.на 1 пог.м\", \"quantity\": \"38\", \"sale_unit\": \"pack\", \"pack\": 100, \"reserve\": 0, \"buy_units\": 1, \"buy_pieces\": 100}"
+              "], \"buy_from\": \"norm\", \"total_cost\": \"0.00\", \"unpriced\": 10}\n");
     // clang-format on
 }
 

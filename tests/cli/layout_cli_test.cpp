@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
 #include <cstdio>
 #include <sstream>
 #include <sys/wait.h>
@@ -50,6 +51,15 @@ std::vector<std::string> lines(const std::string& text) {
     return all;
 }
 
+// A JSON estimate without the purchase's members, to compare the rest.
+std::string withoutPurchase(const std::string& json) {
+    static const std::regex members(", \"sale_unit\": [^}]*|, \"buy_from\": .*\"unpriced\": [0-9]+");
+    return std::regex_replace(json, members, "");
+}
+
+// The table's output before the purchase that follows it.
+std::string beforePurchase(const std::string& table) { return table.substr(0, table.find("\n\nК покупке")) + "\n"; }
+
 std::size_t columns(const std::string& utf8) {
     std::size_t n = 0;
     for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
@@ -67,9 +77,13 @@ TEST(CliLayout, JsonOfOneRoom) {
     EXPECT_EQ(r.err, "");
     const std::size_t at = r.out.find(", \"layout\": ");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(r.out.substr(0, at) + "}\n", cli("--distance far --material concrete --length 5 --width 4 "
-                                               "--frame reinforced --format json")
-                                               .out);
+    // The norm's part as without the layout; only the purchase, made from the layout's counts
+    // with it, differs.
+    EXPECT_EQ(withoutPurchase(r.out.substr(0, at) + "}\n"),
+              withoutPurchase(cli("--distance far --material concrete --length 5 --width 4 "
+                                  "--frame reinforced --format json")
+                                  .out));
+    EXPECT_NE(r.out.find("\"buy_from\": \"layout\""), std::string::npos);
     const std::size_t lists = r.out.find(", \"setting_out\": ");
     ASSERT_NE(lists, std::string::npos);
     EXPECT_EQ(r.out.substr(at, lists - at),
@@ -107,13 +121,14 @@ TEST(CliLayout, SettingOutAndCutListOfASmallRoom) {
 }
 
 TEST(CliLayout, SummaryNamesTheChosenDirectionAndTheRods) {
-    const auto all = lines(cli("--length 5 --width 4 --frame reinforced --distance far --drop 600").out);
+    const auto all = lines(beforePurchase(cli("--length 5 --width 4 --frame reinforced --distance far --drop 600").out));
     ASSERT_GE(all.size(), 4u);
     // Along the length: 7 sheets against 10 along the width, which would save one bar.
     EXPECT_EQ(all[all.size() - 6], "Раскладка: профили ПП вдоль длины (выбрано автоматически) через 600 мм,");
     EXPECT_EQ(all.back(), "Тяги подвесов: 39 шт. по 750 мм");
     // Given, not chosen; direct hangers buy no rods.
-    const auto given = lines(cli("--length 5 --width 4 --mains along-length --distance near --drop 600").out);
+    const auto given =
+        lines(beforePurchase(cli("--length 5 --width 4 --mains along-length --distance near --drop 600").out));
     EXPECT_EQ(given[given.size() - 5], "Раскладка: профили ПП вдоль длины через 1200 мм,");
     EXPECT_TRUE(given.back().starts_with("Листы: ")) << given.back();
 }
@@ -143,29 +158,32 @@ TEST(CliLayout, RefusedNormTextStillFailsWithALayout) {
     const CliRun r = cli("--length 5 --width 4 --distance near --norm sheet=x --layout --format csv");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines(r.err).size(), 1u);
-    EXPECT_EQ(lines(r.out).size(), 11u);
+    EXPECT_EQ(lines(r.out).size(), 12u);  // the header, ten materials, the total
 }
 
 TEST(CliLayout, CsvWithAndWithoutTheLayout) {
     // One CSV format for the tool and the window (estimate::csv): the same header with and
     // without --layout, the layout's columns empty without it; RFC 4180 line ends.
+    // The purchase's columns follow, bought by the count the file shows; a total line ends it.
     const std::string header =
         "key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent,"
-        "difference,difference_unit,norm_bar_mm,layout_bar_mm\r";
+        "difference,difference_unit,norm_bar_mm,layout_bar_mm,"
+        "sale_unit,pack,reserve,buy_units,buy_pieces,buy_bar_mm,price,cost\r";
     const CliRun plain = cli("--length 5 --width 4 --format csv");
     EXPECT_EQ(plain.status, 0);
     const auto rows = lines(plain.out);
-    ASSERT_EQ(rows.size(), 11u);
+    ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[0], header);
-    EXPECT_EQ(rows[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,,,,,,,,\r");
+    EXPECT_EQ(rows[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,,,,,,,,,sheet,1,0,7,7,,,\r");
 
     const CliRun layout = cli("--length 5 --width 4 --layout --format csv");
     EXPECT_EQ(layout.status, 0);
     const auto withLayout = lines(layout.out);
-    ASSERT_EQ(withLayout.size(), 11u);
+    ASSERT_EQ(withLayout.size(), 12u);
     EXPECT_EQ(withLayout[0], header);
-    EXPECT_EQ(withLayout[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20,19,49.26,пог.м,13.6,-1,шт,3000,3000\r");
-    EXPECT_EQ(withLayout[7], "screw25,Саморез 25 мм.,23,шт.на 1 кв.м,460,455,,,,-5,шт,,\r");
+    EXPECT_EQ(withLayout[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20,19,49.26,пог.м,13.6,-1,шт,3000,3000,"
+                             "bar,1,0,19,19,3000,,\r");
+    EXPECT_EQ(withLayout[7], "screw25,Саморез 25 мм.,23,шт.на 1 кв.м,460,455,,,,-5,шт,,,pack,1000,0,1,1000,,,\r");
 }
 
 TEST(CliLayout, TableAndHelpFitEightyColumns) {

@@ -175,23 +175,31 @@ TEST(Csv, OneFormatWithTheLayoutsColumnsAndTheDifference) {
     layout::Settings four;
     four.barLength = 4000;
     const estimate::Estimate e = c.estimate(four);
+    // The purchase's columns follow the layout's, and a total line ends the file (no prices here:
+    // the default list, its cost cells empty).
     const std::vector<std::string> lines = csvLines(estimate::csv(e));
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0],
               "key,name,norm,unit,quantity,layout,layout_net,layout_net_unit,layout_waste_percent,"
-              "difference,difference_unit,norm_bar_mm,layout_bar_mm");
+              "difference,difference_unit,norm_bar_mm,layout_bar_mm,"
+              "sale_unit,pack,reserve,buy_units,buy_pieces,buy_bar_mm,price,cost");
     const std::int64_t mains = *e.rows[layout::MainProfile].byLayout;
-    EXPECT_EQ(lines[1], "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,7,20,кв.м,4.8,0,шт,,");
-    EXPECT_EQ(lines[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20," + std::to_string(mains) + ",49.26,пог.м," +
+    const std::string m = std::to_string(mains);
+    EXPECT_EQ(lines[1],
+              "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,7,20,кв.м,4.8,0,шт,,,sheet,1,0,7,7,,,");
+    EXPECT_EQ(lines[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20," + m + ",49.26,пог.м," +
                             estimate::percent(e.layout->mainProfile.wastePercent) + "," +
-                            estimate::metres(mains * 4000 - 20 * 3000) + ",пог.м,3000,4000");
+                            estimate::metres(mains * 4000 - 20 * 3000) + ",пог.м,3000,4000,bar,1,0," + m + "," + m +
+                            ",4000,,");
+    EXPECT_EQ(lines[11], "total,Итого" + std::string(19, ','));
     // The label's trailing blank is not part of the name.
     EXPECT_EQ(lines[7].rfind("screw25,Саморез 25 мм.,23,шт.на 1 кв.м,460,", 0), 0u) << lines[7];
     // Without the layout the same columns, its own left empty.
     const std::vector<std::string> plain = csvLines(estimate::csv(c.estimate({}, estimate::WithLayout::No)));
-    ASSERT_EQ(plain.size(), 11u);
+    // and the purchase by the norm's count in its 3000 mm bars.
+    ASSERT_EQ(plain.size(), 12u);
     EXPECT_EQ(plain[0], lines[0]);
-    EXPECT_EQ(plain[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20,,,,,,,3000,");
+    EXPECT_EQ(plain[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20,,,,,,,3000,,bar,1,0,20,20,3000,,");
 }
 
 TEST(Csv, QuotesCommasQuotesAndLineBreaksOnly) {

@@ -45,8 +45,12 @@ check 'ceilcalc-cli --norm s' 'screw25= screw9= sheet='
 check 'ceilcalc-cli --norm sheet=' ''
 check 'ceilcalc-cli --length ' ''
 check 'ceilcalc-cli --layout --m' '--mains --material'
-check 'ceilcalc-cli ' "$(printf '%s\n' --bar --distance --drop --estimate --format --frame --hanger-spacing --help \
-  --layout --length --mains --material --norm --plan --version --width | sort | tr '\n' ' ' | sed 's/ $//')"
+check 'ceilcalc-cli --buy-from ' 'layout norm'
+check 'ceilcalc-cli --reserve screw' 'screw25= screw9='
+check 'ceilcalc-cli --n' '--no-prices --norm'
+check 'ceilcalc-cli ' "$(printf '%s\n' --bar --buy-from --distance --drop --estimate --format --frame --hanger-spacing \
+  --help --layout --length --mains --material --no-prices --norm --plan --prices --reserve --version --width |
+  sort | tr '\n' ' ' | sed 's/ $//')"
 
 ((failures == 0)) || exit 1
 echo "completion offers checked"

@@ -63,16 +63,46 @@ TEST_F(PlanFiles, EstimatePdfHoldsTheMaterialsAsText) {
     EXPECT_TRUE(text.contains("16.12.2026"));
     EXPECT_TRUE(text.contains("Площадь: 20 кв.м., периметр: 18 пог.м."));
     EXPECT_TRUE(text.contains("1200x500 мм."));
-    // Each material's line: its name, then its norm, unit, both quantities and the difference.
-    for (const plan::EstimateRow& r : e.rows) {
+    // Each material's line: its name, then its norm, unit, both quantities and the difference,
+    // then what to buy (no prices in this estimate: no price, no cost).
+    const estimate::Purchase purchase = plan::purchaseOf(e);
+    for (std::size_t i = 0; i < e.rows.size(); ++i) {
+        const plan::EstimateRow& r = e.rows[i];
         const QString name = QString::fromStdString(r.name).trimmed();
         if (name.size() < 2) continue;  // "-" (nothing chosen) is no name to find
         const QString line = text.section(name, 1, 1).section('\n', 0, 0).simplified();
         EXPECT_EQ(line, QString::fromStdString(r.norm + " " + r.unit + " " + r.quantity + " " +
-                                               std::to_string(*r.byLayout) + " " + estimate::differenceCell(r)))
+                                               std::to_string(*r.byLayout) + " " + estimate::differenceCell(r)) +
+                            " " + plan::buyCell(i, purchase.rows[i], e.prices.entries[i]))
             << r.name;
     }
     EXPECT_TRUE(text.contains("c = 1200"));  // the plan's dimension lines are text too
+}
+
+// The purchase's columns and the total with prices, a long amount among them; the rest of the
+// page as before.
+TEST_F(PlanFiles, EstimatePdfPricesThePurchase) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    Calculated c("10", "10");
+    plan::Estimate e = c.estimate();
+    e.prices = estimate::defaultPriceList();
+    e.prices.entries[layout::Sheet].price = estimate::Money{1'234'567'89};
+    e.prices.entries[layout::Screw25].price = estimate::Money{950'00};
+    const estimate::Purchase purchase = plan::purchaseOf(e);
+    ASSERT_TRUE(purchase.available);
+    ASSERT_EQ(purchase.unpriced, layout::kMaterialCount - 2);
+    ASSERT_FALSE(plan::writeEstimatePdf(path("priced.pdf"), e));
+    const QString text = pdfText(path("priced.pdf")).replace(QChar(0xA0), QLatin1Char(' '));
+    const QString firstPage = text.section('\f', 0, 0);
+    auto money = [](estimate::Money m) { return plan::fromUtf8(estimate::russianMoney(m)).replace(QChar(0xA0), ' '); };
+    for (const char* header : {"К покупке", "Цена", "Сумма"}) EXPECT_TRUE(firstPage.contains(header)) << header;
+    const QString sheets =
+        firstPage.section(QString::fromStdString(e.rows[layout::Sheet].name).trimmed(), 1, 1).section('\n', 0, 0);
+    EXPECT_TRUE(sheets.contains(money(*e.prices.entries[layout::Sheet].price))) << sheets.toStdString();
+    EXPECT_TRUE(sheets.contains(money(*purchase.rows[layout::Sheet].cost))) << sheets.toStdString();
+    const QString total = firstPage.section(QStringLiteral("Итого"), 1, 1).section('\n', 0, 0).simplified();
+    EXPECT_EQ(total, QStringLiteral("без цены: 8 ") + money(purchase.total)) << firstPage.toStdString();
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("Площадь: 100 кв.м.")));
 }
 
 TEST_F(PlanFiles, EstimateOfARefusedRoomSaysWhy) {

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
         app = std::make_unique<QApplication>(argc, argv);
         ui::applyLookAndFeel();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        // The price list too: never the user's own.
+        qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

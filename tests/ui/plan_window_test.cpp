@@ -14,12 +14,20 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <variant>
+
 #include "estimate/estimate.h"
+#include "estimate/prices.h"
+#include "plan/estimate.h"
 #include "layout/layout.h"
 #include "layout/list_tables.h"
 #include "layout/lists.h"
 #include "ui/plan_buttons.h"
 #include "ui/plan_window.h"
+#include "ui/prices_dialog.h"
 #include "window_fixture.h"
 
 using namespace ui::testing;
@@ -589,4 +597,240 @@ TEST_F(PlanSmallScreenTest, ThePlanWindowCascadesFromTheMainWindowOnTheScreen) {
     EXPECT_TRUE(available.contains(plan)) << plan.x() << "," << plan.y() << " " << plan.width() << "x" << plan.height();
     EXPECT_GT(plan.left(), main.left());
     EXPECT_GT(plan.top(), main.top());
+}
+
+// ---- prices ------------------------------------------------------------------------------------
+
+// The "Цены…" dialog over the plan window of a 5 × 4 m room; the user's configuration folder is
+// a folder of the test.
+class PricesTest : public PlanWindowTest {
+protected:
+    QTemporaryDir config;
+    QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    void SetUp() override {
+        PlanWindowTest::SetUp();
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        ui::PriceBook::instance().setList(estimate::defaultPriceList());
+        ui::PriceBook::instance().setBuyFrom(estimate::BuyFrom::Layout);
+        room("5", "4");
+        click("PlanButton");
+        ASSERT_NE(planWindow(), nullptr);
+        dialog = planWindow()->openPrices();
+        ASSERT_TRUE(dialog->isVisible());
+    }
+    void TearDown() override {
+        PlanWindowTest::TearDown();
+        ui::PriceBook::instance().setList(estimate::defaultPriceList());
+        ui::PriceBook::instance().setBuyFrom(estimate::BuyFrom::Layout);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+    static void type(QLineEdit& editor, const QString& text) {
+        editor.setFocus();
+        editor.setText(text);           // QTest types ASCII only; the words are Russian
+        emit editor.editingFinished();  // as leaving the field does
+    }
+    QString warning() const {
+        QMessageBox* box = shown<QMessageBox>();
+        return box ? box->text() : QString();
+    }
+    static std::string money(std::int64_t kopecks) { return estimate::russianMoney(estimate::Money{kopecks}); }
+    static constexpr int kTotal = layout::kMaterialCount;  // the table's "Итого" row
+    ui::PricesDialog* dialog = nullptr;
+};
+
+TEST_F(PricesTest, APriceTypedPricesTheTableAndOkSavesTheList) {
+    const int screws = layout::Screw25;
+    const estimate::Purchase before = plan::purchaseOf(planWindow()->estimate());
+    EXPECT_EQ(cell(kTotal, 0), "Итого");
+    EXPECT_EQ(cell(kTotal, 4), "без цены: " + std::to_string(layout::kMaterialCount));
+    EXPECT_EQ(cell(screws, 4),
+              u8(plan::buyCell(screws, before.rows[screws], estimate::defaultPriceList().entries[screws])));
+    EXPECT_EQ(cell(screws, 6), "");
+
+    type(dialog->priceEditor(screws), QStringLiteral("950,5"));
+    type(dialog->reserveEditor(screws), QStringLiteral("10"));
+    type(dialog->priceEditor(layout::Sheet), QStringLiteral("412.30"));
+    EXPECT_TRUE(dialog->reason().text().isEmpty()) << u8(dialog->reason().text());
+    EXPECT_EQ(u8(dialog->priceEditor(screws).text()), "950,50");
+    ASSERT_TRUE(dialog->save());
+
+    // The file, through the temporary file and the rename: the list as the writer writes it.
+    QFile file(config.filePath("ceilcalc/prices.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string saved = file.readAll().toStdString();
+    const auto read = estimate::readPriceList(saved);
+    ASSERT_TRUE(std::holds_alternative<estimate::PriceList>(read));
+    const estimate::PriceList list = std::get<estimate::PriceList>(read);
+    EXPECT_EQ(list.entries[screws].price, estimate::Money{950'50});
+    EXPECT_EQ(list.entries[screws].reserveHundredths, 1000);
+
+    // The window and the press's estimate use it at once, without a new layout.
+    EXPECT_EQ(planWindow()->estimate().prices, list);
+    const estimate::Purchase p = plan::purchaseOf(planWindow()->estimate());
+    EXPECT_EQ(p.rows[screws].units, (p.rows[screws].count * 110 + 99'999) / 100'000);  // packs of 1000, 10 % more
+    EXPECT_EQ(cell(screws, 5), money(950'50));
+    EXPECT_EQ(cell(screws, 6), money(p.rows[screws].units * 950'50));
+    EXPECT_EQ(cell(kTotal, 6), money(p.rows[screws].units * 950'50 + p.rows[layout::Sheet].units * 412'30));
+    EXPECT_EQ(cell(kTotal, 4), "без цены: " + std::to_string(layout::kMaterialCount - 2));
+
+    // Buying by the norm prices the norm's counts.
+    const std::uint64_t layouts = estimate::layoutComputations();
+    planWindow()->buyFromNorm().setChecked(true);
+    const estimate::Purchase norm = plan::purchaseOf(planWindow()->estimate());
+    EXPECT_FALSE(norm.rows[layout::Sheet].fromLayout);
+    EXPECT_EQ(cell(layout::Sheet, 6), money(norm.rows[layout::Sheet].units * 412'30));
+    EXPECT_EQ(estimate::layoutComputations(), layouts);
+}
+
+TEST_F(PricesTest, RefusedInputIsSaidAndTheCellKeepsItsValue) {
+    type(dialog->priceEditor(layout::Anchor), QStringLiteral("12"));
+    struct Case {
+        bool price;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{true, "12,345", "12,00"}, Case{true, "-3", "12,00"}, Case{true, "дорого", "12,00"},
+                          Case{false, "150", "0"}, Case{false, "2,555", "0"}}) {
+        QLineEdit& editor = c.price ? dialog->priceEditor(layout::Anchor) : dialog->reserveEditor(layout::Anchor);
+        type(editor, QString::fromUtf8(c.typed));
+        EXPECT_EQ(u8(editor.text()), c.kept) << c.typed;
+        EXPECT_NE(u8(dialog->reason().text()).find(std::string("«") + c.typed + "»"), std::string::npos)
+            << u8(dialog->reason().text());
+        EXPECT_EQ(editor.accessibleDescription(), dialog->reason().text());
+    }
+    EXPECT_EQ(dialog->list().entries[layout::Anchor].price, estimate::Money{12'00});
+    EXPECT_EQ(dialog->list().entries[layout::Anchor].reserveHundredths, 0);
+    type(dialog->reserveEditor(layout::Anchor), QStringLiteral("2,5"));
+    EXPECT_TRUE(dialog->reason().isHidden());
+    EXPECT_EQ(dialog->list().entries[layout::Anchor].reserveHundredths, 250);
+    // A pack is the only unit of more than one piece.
+    EXPECT_FALSE(dialog->packEditor(layout::Sheet).isEnabled());
+    EXPECT_TRUE(dialog->packEditor(layout::Anchor).isEnabled());
+    EXPECT_EQ(dialog->packEditor(layout::Anchor).value(), 100);
+}
+
+TEST_F(PricesTest, ABadImportIsNamedWithItsLineAndChangesNothing) {
+    type(dialog->priceEditor(layout::Sheet), QStringLiteral("400"));
+    const estimate::PriceList before = dialog->list();
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("shop.csv");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("key,unit,pack,reserve,price\r\nsheet,sheet,1,0,380\r\nscrew25,pack,-5,0,900\r\n");
+    file.close();
+    EXPECT_FALSE(dialog->importFrom(bad));
+    EXPECT_EQ(dialog->list(), before);
+    EXPECT_EQ(u8(dialog->priceEditor(layout::Sheet).text()), "400,00");
+    const QString said = warning();
+    EXPECT_TRUE(said.contains(bad)) << u8(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("3"))) << u8(said);  // the pack's line
+    shown<QMessageBox>()->close();
+
+    // A good one is applied whole; rows it leaves out keep their defaults.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("key,unit,pack,reserve,price\r\nscrew25,pack,500,5,480.5\r\n");
+    file.close();
+    EXPECT_TRUE(dialog->importFrom(bad));
+    EXPECT_EQ(dialog->list().entries[layout::Screw25].pack, 500);
+    EXPECT_EQ(u8(dialog->priceEditor(layout::Screw25).text()), "480,50");
+    EXPECT_EQ(u8(dialog->reserveEditor(layout::Screw25).text()), "5");
+    EXPECT_EQ(dialog->list().entries[layout::Sheet], estimate::defaultPriceList().entries[layout::Sheet]);
+    // Exported, it reads back the same.
+    ASSERT_TRUE(dialog->exportTo(dir.filePath("out.csv")));
+    QFile out(dir.filePath("out.csv"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), estimate::writePriceList(dialog->list()));
+}
+
+TEST_F(PricesTest, AFailedSaveNamesTheFileAndKeepsTheDialog) {
+    // The configuration "folder" is a file: nothing can be written under it.
+    QFile blocker(config.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CONFIG_HOME", config.filePath("blocked").toUtf8());
+    type(dialog->priceEditor(layout::Sheet), QStringLiteral("400"));
+    EXPECT_FALSE(dialog->save());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(warning().contains(config.filePath("blocked/ceilcalc/prices.csv"))) << u8(warning());
+    EXPECT_FALSE(planWindow()->estimate().prices.entries[layout::Sheet].price);
+}
+
+TEST_F(PricesTest, TheDialogWorksByKeyboardAndNamesItsEditors) {
+    for (const char* name :
+         {"ImportPricesButton", "ExportPricesButton", "DefaultPricesButton", "PricesOkButton", "PricesCancelButton"}) {
+        auto* b = dialog->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->text().contains('&')) << name;
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << name;
+        EXPECT_FALSE(b->accessibleDescription().isEmpty()) << name;
+    }
+    for (int r = 0; r < layout::kMaterialCount; ++r) {
+        for (QWidget* w : std::initializer_list<QWidget*>{&dialog->unitEditor(r), &dialog->packEditor(r),
+                                                          &dialog->reserveEditor(r), &dialog->priceEditor(r)}) {
+            EXPECT_TRUE(w->accessibleName().startsWith(ui::materialName(r))) << r;
+            EXPECT_FALSE(w->accessibleDescription().isEmpty()) << u8(w->accessibleName());
+        }
+    }
+    // Tab goes across a row, then to the next row's first editor; the last price, to the buttons.
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // (A sheet's pack is fixed, so disabled and passed by; a screw's is not.)
+    const int screws = layout::Screw25;
+    dialog->unitEditor(screws).setFocus();
+    const std::vector<QWidget*> order = {&dialog->packEditor(screws), &dialog->reserveEditor(screws),
+                                         &dialog->priceEditor(screws), &dialog->unitEditor(screws + 1),
+                                         &dialog->packEditor(screws + 1)};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* at = QApplication::focusWidget();
+        EXPECT_EQ(at, next) << u8(next->accessibleName()) << " / "
+                            << (at ? u8(at->accessibleName()) + " " + at->metaObject()->className() : "");
+    }
+    dialog->priceEditor(layout::kMaterialCount - 1).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QPushButton*>("ImportPricesButton"));
+    EXPECT_EQ(ui::materialName(layout::HangerPiece), "Подвес");  // its label is empty until a choice
+}
+
+// An example list for looking at: every material priced but the dowel-nails, a reserve on the
+// screws. With CEILCALC_PRICES_SCREENSHOT=stem: stem-dialog.png, stem-plan.png and the
+// estimates of a 5 × 4 m and a 10 × 10 m room, a 200 m hall and a narrow 3 × 10 m room as
+// stem-5x4.pdf and so on.
+TEST_F(PricesTest, ScreenshotsWithPrices) {
+    const char* prices[] = {"412,30", "289", "215,5", "38", "21,90", "17,40", "950", "780", "1240", ""};
+    for (int r = 0; r < layout::kMaterialCount; ++r) type(dialog->priceEditor(r), QString::fromUtf8(prices[r]));
+    type(dialog->reserveEditor(layout::Screw25), QStringLiteral("10"));
+    type(dialog->reserveEditor(layout::Sheet), QStringLiteral("5"));
+    const QString stem = qEnvironmentVariable("CEILCALC_PRICES_SCREENSHOT");
+    if (!stem.isEmpty()) {
+        EXPECT_TRUE(dialog->grab().save(stem + QStringLiteral("-dialog.png")));
+    }
+    ASSERT_TRUE(dialog->save());
+    EXPECT_EQ(cell(kTotal, 4), "без цены: 1");
+    if (stem.isEmpty()) return;
+    EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-plan.png")));
+    planWindow()->resize(1100, 680);  // the window's size on a common screen
+    EXPECT_TRUE(planWindow()->grab().save(stem + QStringLiteral("-plan-1100.png")));
+    for (auto [length, width] :
+         {std::pair{"5", "4"}, std::pair{"10", "10"}, std::pair{"200", "200"}, std::pair{"3", "10"}}) {
+        room(length, width);
+        click("CalculateButton");
+        EXPECT_TRUE(
+            planWindow()->saveTo(ui::PlanWindow::Target::Pdf, stem + QStringLiteral("-%1x%2.pdf").arg(length, width)));
+    }
+}
+
+TEST(PriceBook, ABadSavedListIsNamedAndTheDefaultsHold) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prices.csv");
+    EXPECT_EQ(ui::PriceBook::load(path).list, estimate::defaultPriceList());  // no file: the defaults, silently
+    EXPECT_TRUE(ui::PriceBook::load(path).problem.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("key,unit,pack,reserve,price\nsheet,sheet,1,0,380\nsheet,sheet,1,0,390\n");
+    file.close();
+    const ui::PriceBook::Loaded loaded = ui::PriceBook::load(path);
+    EXPECT_EQ(loaded.list, estimate::defaultPriceList());
+    EXPECT_TRUE(loaded.problem.contains(path)) << u8(loaded.problem);
+    EXPECT_TRUE(loaded.problem.contains(QStringLiteral("по умолчанию"))) << u8(loaded.problem);
 }

@@ -28,9 +28,7 @@ std::optional<std::string> readFile(const std::string& path) {
 
 }  // namespace
 
-bool isPriceSetting(std::string_view name) {
-    return name == "--prices" || name == "--reserve" || name == "--buy-from";
-}
+bool isPriceSetting(std::string_view name) { return name == "--prices" || name == "--reserve" || name == "--buy-from"; }
 
 std::string applyPriceSetting(PriceOptions& options, std::string_view name, const std::string& value) {
     if (name == "--prices") {

@@ -13,7 +13,7 @@
 namespace cli {
 
 struct PriceOptions {
-    std::string path;     // --prices FILE.csv; empty: the user's saved list, if there is one
+    std::string path;      // --prices FILE.csv; empty: the user's saved list, if there is one
     bool noSaved = false;  // --no-prices: not the saved list
     // --reserve KEY=PERCENT, per material in the catalogue's order, in hundredths of a per cent.
     std::array<std::optional<int>, layout::kMaterialCount> reserves;

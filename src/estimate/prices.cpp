@@ -306,9 +306,10 @@ std::string priceErrorLine(const PriceError& error, std::string_view file) {
     case PriceProblem::UnknownKey: out += fill("unknown material %1 (one of %2)", {cell, keys}); break;
     case PriceProblem::DuplicateKey: out += fill("material %1 is listed twice", {cell}); break;
     case PriceProblem::UnknownUnit:
-        out += fill("unit %1 is not one of this material's (sheet or pack for the sheet, bar or pack for the "
-                    "profiles, piece or pack for the others)",
-                    {cell});
+        out += fill(
+            "unit %1 is not one of this material's (sheet or pack for the sheet, bar or pack for the "
+            "profiles, piece or pack for the others)",
+            {cell});
         break;
     case PriceProblem::BadPack:
         out += fill("pack %1 is not a whole number from 1 to 1000000 (1 for a sheet, a bar or a piece)", {cell});
@@ -325,8 +326,8 @@ std::string priceErrorLine(const PriceError& error, std::string_view file) {
 }
 
 std::string priceErrorSentence(const PriceError& error, std::string_view file) {
-    std::string out = fill(error.line > 0 ? texts::PriceFileLine : texts::PriceFile,
-                           {std::string(file), std::to_string(error.line)});
+    std::string out =
+        fill(error.line > 0 ? texts::PriceFileLine : texts::PriceFile, {std::string(file), std::to_string(error.line)});
     switch (error.problem) {
     case PriceProblem::NotUtf8: out += texts::PriceNotUtf8; break;
     case PriceProblem::BadHeader: out += texts::PriceBadHeader; break;

@@ -181,7 +181,8 @@ std::string purchaseTable(const Estimate& e, const Purchase& p) {
     bool fromLayout = false;
     std::array<std::string, layout::kMaterialCount> buy, price, cost;
     std::size_t nameWidth = displayWidth(t::MaterialHeader), buyWidth = displayWidth(texts::BuyColumn);
-    std::size_t priceWidth = displayWidth(texts::PriceColumnRoubles), costWidth = displayWidth(texts::CostColumnRoubles);
+    std::size_t priceWidth = displayWidth(texts::PriceColumnRoubles),
+                costWidth = displayWidth(texts::CostColumnRoubles);
     for (std::size_t i = 0; i < p.rows.size(); ++i) {
         const PurchaseRow& row = p.rows[i];
         fromLayout = fromLayout || row.fromLayout;
@@ -352,7 +353,6 @@ std::string layoutSummary(const layout::Layout& layoutRef) {
 }
 
 }  // namespace
-
 
 std::string textTable(const Estimate& e, bool withLayout) {
     namespace t = calculator::texts;

@@ -57,7 +57,8 @@ Outcome tool(const std::string& args, const std::string& env = {}) {
     const int fd = mkstemp(errPath);
     if (fd >= 0) close(fd);
     Outcome r{-1, {}, {}};
-    const std::string command = (env.empty() ? "" : "env " + env + " ") + CEILCALC_CLI_PATH + " " + args + " 2>" + errPath;
+    const std::string command =
+        (env.empty() ? "" : "env " + env + " ") + CEILCALC_CLI_PATH + " " + args + " 2>" + errPath;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         r.out = slurp(pipe);
         const int raw = pclose(pipe);
@@ -182,8 +183,8 @@ TEST(CliPrices, TheSavedListUnlessToldOtherwise) {
     const Outcome bad = tool(kRoom, env);
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "ceilcalc-cli: " + saved +
-                           ":1: the first line must be the header key,unit,pack,reserve,price\n");
+    EXPECT_EQ(bad.err,
+              "ceilcalc-cli: " + saved + ":1: the first line must be the header key,unit,pack,reserve,price\n");
     EXPECT_EQ(tool(kRoom + " --no-prices", env).status, 0);
 }
 
@@ -192,8 +193,9 @@ TEST(CliPrices, ReserveAndBuyFrom) {
     const Outcome r = tool(kRoom + " --format json --reserve screw25=9,9 --reserve anchor=140");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(r.err.starts_with("ceilcalc-cli: reserve '140' is not a per cent from 0 to 100 with at most two "
-                                  "decimals\nUsage: "))
+    EXPECT_TRUE(
+        r.err.starts_with("ceilcalc-cli: reserve '140' is not a per cent from 0 to 100 with at most two "
+                          "decimals\nUsage: "))
         << r.err;
 
     const Outcome reserved = tool(kRoom + " --format json --reserve hanger=50 --reserve hanger=10.5");
@@ -221,7 +223,8 @@ TEST(CliPrices, UsageErrors) {
     } cases[] = {
         {{"--reserve", "screw=5"}, "ceilcalc-cli: unknown material 'screw' in --reserve"},
         {{"--reserve", "screw25"}, "ceilcalc-cli: option '--reserve' needs KEY=PERCENT, got 'screw25'"},
-        {{"--reserve", "screw25=-1"}, "ceilcalc-cli: reserve '-1' is not a per cent from 0 to 100 with at most two decimals"},
+        {{"--reserve", "screw25=-1"},
+         "ceilcalc-cli: reserve '-1' is not a per cent from 0 to 100 with at most two decimals"},
         {{"--reserve=screw25=1.234"},
          "ceilcalc-cli: reserve '1.234' is not a per cent from 0 to 100 with at most two decimals"},
         {{"--buy-from", "shop"}, "ceilcalc-cli: unknown count to buy from 'shop' (norm or layout)"},

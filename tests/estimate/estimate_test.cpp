@@ -185,8 +185,9 @@ TEST(Csv, OneFormatWithTheLayoutsColumnsAndTheDifference) {
               "sale_unit,pack,reserve,buy_units,buy_pieces,buy_bar_mm,price,cost");
     const std::int64_t mains = *e.rows[layout::MainProfile].byLayout;
     const std::string m = std::to_string(mains);
-    EXPECT_EQ(lines[1],
-              "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,7,20,кв.м,4.8,0,шт,,,sheet,1,0,7,7,,,");
+    EXPECT_EQ(
+        lines[1],
+        "sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,7,7,20,кв.м,4.8,0,шт,,,sheet,1,0,7,7,,,");
     EXPECT_EQ(lines[2], "main-profile,Профиль ПП 60x27,1.0,шт.на 1 кв.м,20," + m + ",49.26,пог.м," +
                             estimate::percent(e.layout->mainProfile.wastePercent) + "," +
                             estimate::metres(mains * 4000 - 20 * 3000) + ",пог.м,3000,4000,bar,1,0," + m + "," + m +

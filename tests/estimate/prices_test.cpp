@@ -21,6 +21,7 @@ using estimate::SaleUnit;
 // ---- money --------------------------------------------------------------------------------------
 
 TEST(Money, ReadsRoublesWithAtMostTwoDecimals) {
+    // clang-format off
     const struct {
         const char* text;
         std::optional<std::int64_t> kopecks;
@@ -47,6 +48,7 @@ TEST(Money, ReadsRoublesWithAtMostTwoDecimals) {
         {"1.2.3", std::nullopt},
         {"12 р.", std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::optional<Money> m = estimate::parseMoney(c.text);
@@ -59,6 +61,7 @@ TEST(Money, ReadsRoublesWithAtMostTwoDecimals) {
 
 TEST(Money, WritesPlainForFilesAndRussianForPeople) {
     const std::string nb = "\u00A0";  // no-break space: an amount never breaks across lines
+    // clang-format off
     const struct {
         std::int64_t kopecks;
         std::string plain, russian;
@@ -72,6 +75,7 @@ TEST(Money, WritesPlainForFilesAndRussianForPeople) {
          "1" + nb + "000" + nb + "000" + nb + "000" + nb + "000,00" + nb + "₽"},
         {-123456, "-1234.56", "-1" + nb + "234,56" + nb + "₽"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kopecks);
         EXPECT_EQ(estimate::plainMoney({c.kopecks}), c.plain);
@@ -107,6 +111,7 @@ TEST(Purchase, RoundsUpToWholePacksWithTheReserveInExactArithmetic) {
                    mains = std::size_t(layout::MainProfile), connectors = std::size_t(layout::ConnectorPiece),
                    sheets = std::size_t(layout::Sheet);
     const Money none{-1};
+    // clang-format off
     const struct {
         const char* what;
         OneRow row;
@@ -152,6 +157,7 @@ TEST(Purchase, RoundsUpToWholePacksWithTheReserveInExactArithmetic) {
         {"a cost beyond the largest amount", {connectors, 2, 2}, {SaleUnit::Piece, 1, 0, Money{estimate::kMaxKopecks}},
          BuyFrom::Layout, true, 2, 0, 2, 2, none},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         estimate::Estimate e = handMade(c.row);
@@ -182,10 +188,10 @@ TEST(Purchase, TotalsThePricedRowsAndCountsTheOthers) {
     estimate::Estimate e;
     for (std::size_t i = 0; i < e.rows.size(); ++i) e.rows[i].byNorm = std::int64_t(i) * 10;
     estimate::PriceList list = estimate::defaultPriceList();  // screws and anchors in packs
-    list.entries[layout::Sheet].price = Money{45000};          // 0 sheets
-    list.entries[layout::Extension].price = Money{1200};       // 30 pieces: 360.00
-    list.entries[layout::Screw25].price = Money{65000};        // 60 screws: a box, 650.00
-    list.entries[layout::DowelNail].price = Money{39000};      // 90 dowels: a pack, 390.00
+    list.entries[layout::Sheet].price = Money{45000};         // 0 sheets
+    list.entries[layout::Extension].price = Money{1200};      // 30 pieces: 360.00
+    list.entries[layout::Screw25].price = Money{65000};       // 60 screws: a box, 650.00
+    list.entries[layout::DowelNail].price = Money{39000};     // 90 dowels: a pack, 390.00
     const estimate::Purchase p = estimate::purchase(e, list, BuyFrom::Layout);
     EXPECT_TRUE(p.available);
     EXPECT_EQ(p.total, Money{36000 + 65000 + 39000});
@@ -251,6 +257,7 @@ TEST(PriceFile, ReadsAShopsListInAnyOrderWithTheDefaultsForMissingRows) {
 
 TEST(PriceFile, NamesTheFaultyLineAndAppliesNothing) {
     const std::string head = "key,unit,pack,reserve,price\n";
+    // clang-format off
     const struct {
         PriceProblem problem;
         std::string text;
@@ -280,6 +287,7 @@ TEST(PriceFile, NamesTheFaultyLineAndAppliesNothing) {
         {PriceProblem::TooLarge, head + std::string(1001, '\n'), 0, "",
          "p.csv: larger than a price list can be (1 MB, 1000 lines)"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const auto read = estimate::readPriceList(c.text);
@@ -309,6 +317,7 @@ TEST(PriceFile, TheWindowsSentences) {
 
 TEST(PriceFile, MoreFaultsOfTheLinesKind) {
     const std::string head = "key,unit,pack,reserve,price\n";
+    // clang-format off
     const struct {
         std::string text;
         PriceProblem problem;
@@ -335,6 +344,7 @@ TEST(PriceFile, MoreFaultsOfTheLinesKind) {
         {head + "sheet,sheet,1,0,\xC3", PriceProblem::NotUtf8, 2},                  // cut short
         {head + std::string((1 << 20) + 1, ' '), PriceProblem::TooLarge, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
         const auto read = estimate::readPriceList(c.text);
@@ -390,6 +400,7 @@ TEST(PurchaseWritten, TheBuyCellInTheProgramsWords) {
         return r;
     };
     const PriceEntry sheet{SaleUnit::Sheet, 1, 0, {}}, bar{SaleUnit::Bar, 1, 0, {}}, piece{SaleUnit::Piece, 1, 0, {}};
+    // clang-format off
     const struct {
         std::size_t row;
         PurchaseRow purchase;
@@ -411,6 +422,7 @@ TEST(PurchaseWritten, TheBuyCellInTheProgramsWords) {
         {layout::Anchor, counted(0, 0), {SaleUnit::Pack, 100, 0, {}}, "0 уп."},
         {layout::Anchor, PurchaseRow{}, {SaleUnit::Pack, 100, 0, {}}, ""},  // nothing to buy from
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(estimate::buyCell(c.row, c.purchase, c.entry), c.cell);
@@ -437,7 +449,8 @@ TEST(PurchaseWritten, UnderTheToolsTableWithinEightyColumns) {
     // no-break space. The amounts' columns name the currency once, in the header.
     std::string expected =
         "\n\nК покупке по раскладке:\n"
-        "Наименование материала                 К покупке               Цена, ₽ Сумма, ₽\n"
+        "Наименование материала                 К покупке               Цена, ₽ Сумма, "
+        "₽\n"
         "Лист гипсокартонный 1200x2500x12,5 мм. 7 листов                 450,00 3~150,00\n"
         "Профиль ПП 60x27                       19 хл. по 3000 мм        210,50 3~999,50\n"
         "Профиль ПН 28x27                       6 хл. по 3000 мм         180,00 1~080,00\n"

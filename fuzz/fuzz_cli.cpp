@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ namespace {
 constexpr std::size_t kMaxActionsRun = 32;
 
 }  // namespace
+
+// The tool reads the user's saved price list: none here, so every run sees the same defaults.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("XDG_CONFIG_HOME", "/nonexistent/ceilcalc-fuzz", 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -32,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cli::ParseResult parsed = cli::parseArguments(args);
     if (parsed.options.has_value() == !parsed.error.empty()) __builtin_trap();  // one or the other
     if (!parsed.options || parsed.options->actions.size() > kMaxActionsRun) return 0;
+    // A price file is a path to read (a pipe or a device would block the run); fuzz_prices reads
+    // the file's text itself.
+    if (!parsed.options->prices.path.empty()) return 0;
 
     std::ostringstream out, err;
     const int status = cli::run(args, out, err);

@@ -345,7 +345,7 @@ std::string priceErrorSentence(const PriceError& error, std::string_view file) {
 
 std::string userPriceListPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative path here.
+    // XDG config folders must be absolute paths; a relative one is ignored, as other programs do.
     if (config && config[0] == '/') return std::string(config) + "/ceilcalc/prices.csv";
     const char* home = std::getenv("HOME");
     if (home && home[0]) return std::string(home) + "/.config/ceilcalc/prices.csv";

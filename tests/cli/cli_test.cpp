@@ -7,13 +7,11 @@
 #include <sys/wait.h>
 
 #include "cli/run.h"
+#include "tool_run.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = cli::testing::ToolRun;
 
 Outcome runInProcess(const std::vector<std::string_view>& args) {
     std::ostringstream out, err;
@@ -27,29 +25,8 @@ Outcome runJsonInProcess(std::vector<std::string_view> args) {
     return runInProcess(args);
 }
 
-// Runs the built binary through the shell; stderr goes to a temporary file.
-Outcome runBinary(const std::string& args) {
-    char errPath[] = "/tmp/ceilcalc-cli-err-XXXXXX";
-    const int fd = mkstemp(errPath);
-    if (fd >= 0) close(fd);
-    const std::string command = std::string(CEILCALC_CLI_PATH) + " " + args + " 2>" + errPath;
-    Outcome o{-1, {}, {}};
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) o.out.append(buffer.data(), n);
-        const int raw = pclose(pipe);
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    if (FILE* f = fopen(errPath, "r")) {
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) o.err.append(buffer.data(), n);
-        fclose(f);
-    }
-    std::remove(errPath);
-    return o;
-}
+// Runs the built binary through the shell.
+Outcome runBinary(const std::string& args) { return cli::testing::runTool(args); }
 
 std::size_t lineCount(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
 

@@ -10,39 +10,13 @@
 #include <unistd.h>
 
 #include "cli/layout_options.h"
+#include "tool_run.h"
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = cli::testing::ToolRun;
 
-std::string slurp(FILE* f) {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) text.append(buffer.data(), n);
-    return text;
-}
-
-CliRun cli(const std::string& args) {
-    char errPath[] = "/tmp/ceilcalc-layout-err-XXXXXX";
-    const int fd = mkstemp(errPath);
-    if (fd >= 0) close(fd);
-    CliRun r{-1, {}, {}};
-    if (FILE* pipe = popen((std::string(CEILCALC_CLI_PATH) + " " + args + " 2>" + errPath).c_str(), "r")) {
-        r.out = slurp(pipe);
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    if (FILE* f = fopen(errPath, "r")) {
-        r.err = slurp(f);
-        fclose(f);
-    }
-    std::remove(errPath);
-    return r;
-}
+CliRun cli(const std::string& args) { return cli::testing::runTool(args); }
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> all;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "cli/run.h"
+#include "tool_run.h"
 
 namespace {
 
@@ -38,39 +39,10 @@ private:
 [[maybe_unused]] ::testing::Environment* const kEmptyConfiguration =
     ::testing::AddGlobalTestEnvironment(new EmptyConfiguration);
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = cli::testing::ToolRun;
 
-std::string slurp(FILE* f) {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) text.append(buffer.data(), n);
-    return text;
-}
-
-// The binary through the shell; env: assignments put before it ("XDG_CONFIG_HOME=/x").
-Outcome tool(const std::string& args, const std::string& env = {}) {
-    char errPath[] = "/tmp/ceilcalc-prices-err-XXXXXX";
-    const int fd = mkstemp(errPath);
-    if (fd >= 0) close(fd);
-    Outcome r{-1, {}, {}};
-    const std::string command =
-        (env.empty() ? "" : "env " + env + " ") + CEILCALC_CLI_PATH + " " + args + " 2>" + errPath;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        r.out = slurp(pipe);
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    if (FILE* f = fopen(errPath, "r")) {
-        r.err = slurp(f);
-        fclose(f);
-    }
-    std::remove(errPath);
-    return r;
-}
+// The binary; env: assignments put before it ("XDG_CONFIG_HOME=/x").
+Outcome tool(const std::string& args, const std::string& env = {}) { return cli::testing::runTool(args, env); }
 
 // A file of its own for each test, removed after it.
 struct TempDir {

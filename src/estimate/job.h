@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculator/calculator_form.h"
 #include "layout/layout.h"
@@ -16,6 +17,8 @@ namespace estimate {
 
 struct JobInput {
     std::string length, width;  // the fields' texts, UTF-8, metres
+    // A room of another outline (layout/outline.h), normalized: it replaces the two texts.
+    std::vector<layout::Point> outline;
     layout::Frame frame = layout::Frame::Standard;
     layout::BaseCeiling base = layout::BaseCeiling::None;
     layout::Distance distance = layout::Distance::None;

@@ -28,6 +28,26 @@ using rules::kRodLengths;
 using rules::kSheetLength;
 using rules::kSheetWidth;
 
+// ---- the geometry ---------------------------------------------------------------------------
+
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Axis-parallel, a before b.
+struct Segment {
+    Point a, b;
+    int length() const { return (b.x - a.x) + (b.y - a.y); }
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 < x1, y0 < y1
+    std::int64_t area() const { return std::int64_t(x1 - x0) * (y1 - y0); }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // ---- the room -------------------------------------------------------------------------------
 
 struct Room {
@@ -80,34 +100,17 @@ bool isBarLength(int mm);               // 3000 or 4000
 bool isHangerSpacing(int mm);           // 300..1200
 
 struct Input {
-    Room room;
+    Room room;  // with an outline: its bounds
+    // The room's corners (layout/outline.h), normalized; empty for the rectangle of `room`.
+    std::vector<Point> outline;
     Frame frame = Frame::Standard;
     BaseCeiling base = BaseCeiling::None;
     Distance distance = Distance::None;
     Settings settings;
 };
 
-// ---- the geometry ---------------------------------------------------------------------------
-
-struct Point {
-    int x = 0, y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-// Axis-parallel, a before b.
-struct Segment {
-    Point a, b;
-    int length() const { return (b.x - a.x) + (b.y - a.y); }
-    friend bool operator==(const Segment&, const Segment&) = default;
-};
-
-struct Rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 < x1, y0 < y1
-    std::int64_t area() const { return std::int64_t(x1 - x0) * (y1 - y0); }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// Walls: 0 is y = 0 and 1 is y = W (both along the length), 2 is x = 0 and 3 is x = L.
+// Walls: 0 is y = 0 and 1 is y = W (both along the length), 2 is x = 0 and 3 is x = L; on an
+// outline, wall i runs from corner i to corner i + 1.
 struct GuidePiece {
     Segment at;  // on the wall line
     int wall;

@@ -1,0 +1,92 @@
+#pragma once
+// A job of several rooms: each room's inputs as the user typed them, its estimate (norms and
+// layout), and the job's totals with the bars of both profiles packed over all its rooms.
+// Toolkit-free: the window, the command-line tool, the project file and the browser share it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimate/estimate.h"
+#include "layout/outline.h"
+
+namespace estimate {
+
+// How a room's outline was entered.
+enum class Shape {
+    Rectangle,  // the two texts of JobInput, as in the main window
+    Walls,      // walls in order with their turns
+    Corners,    // corner coordinates, "X1,Y1 X2,Y2 ..." in metres
+};
+
+struct WallText {
+    std::string length;  // metres as typed, UTF-8 ("2,5")
+    layout::Turn turn = layout::Turn::Left;
+};
+
+struct RoomInput {
+    std::string name;  // UTF-8
+    Shape shape = Shape::Rectangle;
+    // The texts of a rectangle, the frame, base, distance and layout settings. Its outline is
+    // filled by readRoom from the walls or corners, not by the user.
+    JobInput job;
+    std::vector<WallText> walls;  // Shape::Walls
+    std::string corners;          // Shape::Corners
+    // Norm texts typed over the frame's set, in catalogue order; empty keeps the set's norm.
+    std::array<std::optional<std::string>, layout::kMaterialCount> norms;
+};
+
+struct Project {
+    std::string name;  // the job's name, UTF-8 ("Квартира на Садовой")
+    std::vector<RoomInput> rooms;
+};
+
+// A room's outline read from its texts (a rectangle's from its two sides).
+struct RoomOutline {
+    layout::Outline outline;  // normalized; empty when refused
+    std::optional<layout::OutlineError> error;        // walls or corners refused
+    std::optional<layout::RoomError> sideError;       // a rectangle's side refused
+    std::string refusedText;                          // the refused text, UTF-8
+};
+RoomOutline readOutline(const RoomInput& room);
+
+// The norm results of one room exactly as the calculation computes them: a rectangle through
+// the form with its two texts; another outline with its area and perimeter put into the same
+// arithmetic. The frame's set, then the room's own norms, the base and the distance.
+struct RoomNorms {
+    Snapshot shown;
+    bool warnNoDistance = false;
+};
+RoomNorms normsOf(const RoomInput& room, const RoomOutline& outline);
+
+struct RoomEstimate {
+    RoomInput input;
+    RoomOutline outline;
+    Estimate estimate;  // estimate.input.outline is the room's outline
+};
+
+struct TotalRow {
+    std::optional<std::int64_t> byNorm;    // the sum of the rooms' (none where a room has none)
+    std::optional<std::int64_t> byLayout;  // profiles: the bars packed over the whole job
+    int layoutBar = 0;                     // profiles: the bar the layout counts in, mm
+};
+
+struct JobEstimate {
+    std::string name;
+    Date date;
+    std::vector<RoomEstimate> rooms;
+    std::array<TotalRow, layout::kMaterialCount> total;
+    // Both profiles packed over every room's pieces, per bar length used.
+    std::vector<layout::BarUse> mainProfile, guideProfile;
+    PriceList prices = defaultPriceList();
+    BuyFrom buyFrom = BuyFrom::Layout;
+};
+
+JobEstimate makeJobEstimate(const Project& project, Date date, WithLayout withLayout = WithLayout::Yes);
+
+// The job's totals again after a room changed (the window edits one room at a time).
+void totalUp(JobEstimate& job);
+
+}  // namespace estimate

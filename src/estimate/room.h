@@ -89,4 +89,11 @@ JobEstimate makeJobEstimate(const Project& project, Date date, WithLayout withLa
 // The job's totals again after a room changed (the window edits one room at a time).
 void totalUp(JobEstimate& job);
 
+// The job as text, JSON and CSV (estimate/writers.h's formats, per room and then the totals).
+// JSON: {"name", "date", "rooms": [each the one-room object with "name", "area", "perimeter",
+// its rows and its "layout"], "total": [{"key", "norm_quantity", "layout_quantity", ...}]}.
+std::string jobTextTable(const JobEstimate& job, bool withLayout);
+std::string jobJson(const JobEstimate& job, bool withLayout);
+std::string jobCsv(const JobEstimate& job, bool withLayout);
+
 }  // namespace estimate

@@ -417,10 +417,9 @@ CornersReading readCorners(std::string_view text) {
             while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
             const bool nextIsComma = j < text.size() && text[j] == ',';
             const bool afterComma = !joined.empty() && joined.back() == ',';
-            if (nextIsComma || afterComma) {
-                i = j - 1;
-                continue;
-            }
+            if (!nextIsComma && !afterComma) joined.append(text.substr(i, j - i));
+            i = j - 1;
+            continue;
         }
         joined += ch;
     }

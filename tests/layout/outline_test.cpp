@@ -84,6 +84,20 @@ TEST(Outline, RectangleOutlineAndNormalForm) {
     EXPECT_FALSE(layout::isRectangle(kL));
 }
 
+// The layout's own guard on corners already read: what the readers drop, it refuses.
+TEST(Outline, CheckOutlineRefusesWhatTheReadersDrop) {
+    const Outline rect = layout::rectangleOutline({5000, 4000});
+    EXPECT_EQ(layout::checkOutline(rect), std::nullopt);
+    EXPECT_EQ(layout::checkOutline({{0, 0}, {5000, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}),
+              wallError(OutlineProblem::WallTooShort, 1, 0));
+    EXPECT_EQ(layout::checkOutline({{0, 0}, {2500, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}),
+              wallError(OutlineProblem::NotRightAngled, 1));
+    EXPECT_EQ(layout::checkOutline({{0, 0}, {5000, 0}, {5000, 4000}, {1000, 4000}, {0, 3000}}),
+              wallError(OutlineProblem::NotRightAngled, 3));
+    EXPECT_EQ(layout::checkOutline({{0, 0}, {5000, 0}, {5000, 4000}, {5000, 2000}, {0, 2000}}), crossing(1, 2));
+    EXPECT_EQ(layout::checkOutline({}), OutlineError{OutlineProblem::TooFewWalls});
+}
+
 TEST(Outline, DropsRepeatedAndStraightThroughCorners) {
     // The first corner repeated to close, one corner typed twice, a corner in the middle of the
     // bottom wall and one in the middle of the closing wall.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -411,6 +415,76 @@ TEST(Outline, CornersTextLimits) {
     std::string padded = text + std::string(4096 - text.size(), ' ');
     EXPECT_EQ(layout::readCorners(padded).error, "");
     EXPECT_EQ(layout::readCorners(padded + " ").error, "the corners' text is over 4 KB");
+}
+
+// Rooms grown at random from 0.5-m cells: the outline traced round the cells (every cell side a
+// wall of its own, so straight runs are merged) must be accepted with the cells' area and
+// perimeter, contain exactly the cells' centres, and come back the same through its walls and
+// its text; cells that meet only at a corner make an outline that touches itself, refused.
+TEST(Outline, RoomsGrownFromCellsAgreeWithTheirCells) {
+    constexpr int s = 500;
+    std::mt19937 rng(21);
+    int traced = 0, pinched = 0;
+    for (int iteration = 0; iteration < 1000; ++iteration) {
+        std::set<std::pair<int, int>> cells{{0, 0}};
+        const std::size_t target = 1 + rng() % 14;
+        while (cells.size() < target) {
+            auto it = cells.begin();
+            std::advance(it, rng() % cells.size());
+            const int d = static_cast<int>(rng() % 4);
+            const int dx[] = {1, 0, -1, 0}, dy[] = {0, 1, 0, -1};
+            cells.insert({it->first + dx[d], it->second + dy[d]});
+        }
+        // The cells' sides with no cell beyond, each directed with the room on its left.
+        std::multimap<std::pair<int, int>, std::pair<int, int>> sides;
+        for (auto [x, y] : cells) {
+            if (!cells.count({x, y - 1})) sides.insert({{x, y}, {x + 1, y}});
+            if (!cells.count({x + 1, y})) sides.insert({{x + 1, y}, {x + 1, y + 1}});
+            if (!cells.count({x, y + 1})) sides.insert({{x + 1, y + 1}, {x, y + 1}});
+            if (!cells.count({x - 1, y})) sides.insert({{x, y + 1}, {x, y}});
+        }
+        bool pinch = false;
+        for (const auto& side : sides) pinch = pinch || sides.count(side.first) > 1;
+        auto left = sides;
+        std::vector<Point> corners;
+        const auto start = left.begin()->first;
+        for (auto at = start;;) {
+            const auto next = left.find(at);
+            if (next == left.end()) break;
+            corners.push_back({at.first * s + 7000, at.second * s + 3000});
+            at = next->second;
+            left.erase(next);
+        }
+        if (!left.empty()) continue;  // a hole in the room: not one outline
+        if (rng() % 2) std::reverse(corners.begin(), corners.end());
+        const layout::OutlineReading r = layout::outlineFromCorners(corners);
+        if (pinch) {
+            ++pinched;
+            ASSERT_TRUE(r.error.has_value());
+            EXPECT_EQ(r.error->problem, OutlineProblem::Crossing);
+            continue;
+        }
+        ++traced;
+        ASSERT_FALSE(r.error.has_value()) << layout::cornersText(corners);
+        EXPECT_EQ(layout::area(r.corners), std::int64_t(cells.size()) * s * s);
+        EXPECT_EQ(layout::perimeter(r.corners), std::int64_t(sides.size()) * s);
+        EXPECT_EQ(layout::outlineFromWalls(layout::wallsOf(r.corners)).corners, r.corners);
+        EXPECT_EQ(layout::outlineFromCorners(layout::readCorners(layout::cornersText(r.corners)).corners).corners,
+                  r.corners);
+        int minX = cells.begin()->first, minY = cells.begin()->second;
+        for (auto [x, y] : cells) minX = std::min(minX, x), minY = std::min(minY, y);
+        const layout::Rect b = layout::bounds(r.corners);
+        int wrong = 0;
+        for (int x = minX - 1; x <= minX + b.x1 / s; ++x) {
+            for (int y = minY - 1; y <= minY + b.y1 / s; ++y) {
+                const Point centre{(x - minX) * s + s / 2, (y - minY) * s + s / 2};
+                wrong += layout::contains(r.corners, centre) != (cells.count({x, y}) == 1);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << layout::cornersText(r.corners);
+    }
+    EXPECT_GT(traced, 800);
+    EXPECT_GT(pinched, 0);
 }
 
 }  // namespace

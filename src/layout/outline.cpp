@@ -64,10 +64,17 @@ std::optional<OutlineError> checkExtent(const Outline& c) {
 // test is some two thousand box comparisons.
 std::optional<OutlineError> checkCrossings(const Outline& c) {
     const int n = static_cast<int>(c.size());
+    std::vector<Rect> walls(c.size());
     for (int i = 0; i < n; ++i) {
-        for (int j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // neighbours round the closing corner
-            if (meet(c[i], c[(i + 1) % n], c[j], c[(j + 1) % n])) {
+        const Point& a = c[i];
+        const Point& b = c[(i + 1) % n];
+        walls[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    for (int i = 0; i < n; ++i) {
+        const Rect& u = walls[i];
+        for (int j = i + 2; j < n - (i == 0 ? 1 : 0); ++j) {  // not the neighbours, nor round the closing corner
+            const Rect& v = walls[j];
+            if (std::max(u.x0, v.x0) <= std::min(u.x1, v.x1) && std::max(u.y0, v.y0) <= std::min(u.y1, v.y1)) {
                 OutlineError e{OutlineProblem::Crossing};
                 e.wall = i;
                 e.otherWall = j;

@@ -30,15 +30,16 @@ std::int64_t lengthOf(Point a, Point b) {
 // Axis-parallel walls are their own bounding boxes: they share a point exactly when their
 // ranges overlap along both axes.
 bool meet(Point a0, Point a1, Point b0, Point b1) {
-    return std::max(std::min(a0.x, a1.x), std::min(b0.x, b1.x)) <= std::min(std::max(a0.x, a1.x), std::max(b0.x, b1.x)) &&
+    return std::max(std::min(a0.x, a1.x), std::min(b0.x, b1.x)) <=
+               std::min(std::max(a0.x, a1.x), std::max(b0.x, b1.x)) &&
            std::max(std::min(a0.y, a1.y), std::min(b0.y, b1.y)) <= std::min(std::max(a0.y, a1.y), std::max(b0.y, b1.y));
 }
 
 OutlineError wallError(OutlineProblem problem, int wall, std::int64_t length) {
     OutlineError e{problem};
     e.wall = wall;
-    e.length = static_cast<int>(std::clamp<std::int64_t>(length, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
+    e.length = static_cast<int>(
+        std::clamp<std::int64_t>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     return e;
 }
 
@@ -207,9 +208,8 @@ Outline normalized(const Outline& corners) {
         p.y -= r.y0;
     }
     if (signedDoubleArea(out) < 0) std::reverse(out.begin(), out.end());
-    const auto first = std::min_element(out.begin(), out.end(), [](const Point& a, const Point& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    const auto first = std::min_element(
+        out.begin(), out.end(), [](const Point& a, const Point& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::rotate(out.begin(), first, out.end());
     return out;
 }
@@ -372,9 +372,7 @@ OutlineReading outlineFromTemplate(Template kind, const TemplateSize& size) {
         steps = {{px, c}, {py, d}, {px, right}, {py, b}, {mx, a}, {my, b}, {px, left}, {my, d}};
         start = {static_cast<int>(std::clamp<std::int64_t>(left, 0, rules::kMaxSide)), 0};
         break;
-    case Template::U:
-        steps = {{px, a}, {py, b}, {mx, right}, {my, d}, {mx, c}, {py, d}, {mx, left}, {my, b}};
-        break;
+    case Template::U: steps = {{px, a}, {py, b}, {mx, right}, {my, d}, {mx, c}, {py, d}, {mx, left}, {my, b}}; break;
     }
     const int n = static_cast<int>(steps.size());
     for (int i = 0; i < n; ++i) {
@@ -478,15 +476,14 @@ CornersReading readCorners(std::string_view text) {
             if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
             const auto [ptr, ec] = std::from_chars(first, last, value[axis]);
             const bool whole = ec == std::errc{} && ptr == last && !p.empty();
-            if (!whole && ec != std::errc::result_out_of_range)
-                return fail(k, "\"" + p + "\" is not a number");
+            if (!whole && ec != std::errc::result_out_of_range) return fail(k, "\"" + p + "\" is not a number");
             if (ec == std::errc::result_out_of_range || !std::isfinite(value[axis]))
                 return fail(k, "\"" + p + "\" is not a finite number");
             if (value[axis] < 0) return fail(k, p + " is negative");
             if (value[axis] > kMaxCoordinate) return fail(k, p + " m is far beyond any room");
         }
-        reading.corners.push_back({static_cast<int>(std::llround(value[0] * 1000.0)),
-                                   static_cast<int>(std::llround(value[1] * 1000.0))});
+        reading.corners.push_back(
+            {static_cast<int>(std::llround(value[0] * 1000.0)), static_cast<int>(std::llround(value[1] * 1000.0))});
     }
     return reading;
 }

@@ -68,7 +68,8 @@ TEST(OutlineRefusal, EachProblemHasItsSentence) {
          "wall starts, over the 20 mm taken up",
          "Контур не замыкается: конец последней стены не попадает в начало первой — промах 400 мм по ширине "
          "(Y) в сторону меньших Y; допускается до 20 мм."},
-        {error(OutlineProblem::Crossing, 0, 3), "walls 1 and 4 cross or touch", "Стены 1 и 4 пересекаются или касаются."},
+        {error(OutlineProblem::Crossing, 0, 3), "walls 1 and 4 cross or touch",
+         "Стены 1 и 4 пересекаются или касаются."},
         {error(OutlineProblem::TooLarge), "the outline is over 200 m along x or y",
          "Контур больше 200 м по длине (X) или по ширине (Y)."},
     };
@@ -96,8 +97,8 @@ TEST(OutlineRefusal, NoSentenceReadsNonsense) {
         layout::outlineFromWalls({{5000, L}, {4000, L}, {5000, L}, {3970, L}}),
         layout::outlineFromWalls({{5000, L}, {4000, L}, {4900, L}, {4100, L}}),
         layout::outlineFromCorners({{0, 0}, {5000, 0}, {5000, 4000}, {1000, 4000}, {0, 3000}}),
-        layout::outlineFromCorners({{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 0}, {2000, 0}, {2000, 4000},
-                                    {0, 4000}}),
+        layout::outlineFromCorners(
+            {{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 0}, {2000, 0}, {2000, 4000}, {0, 4000}}),
         layout::outlineFromTemplate(Template::T, {6000, 150000, 2000, 60000}),
         layout::outlineFromTemplate(Template::L, {6000, 4000, 6000, 1500}),
         layout::outlineFromTemplate(Template::T, {2000, 2000, 3000, 3000}),

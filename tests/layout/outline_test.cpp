@@ -48,14 +48,22 @@ TEST(Outline, CornersOfGoodRoomsEitherWayRound) {
         {"rectangle", {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}, 20'000'000, 18'000},
         {"L", kL, 20'250'000, 20'000},
         // A bar 6 x 2 over a centred stem 2 wide and 3 deep.
-        {"T", {{2000, 0}, {4000, 0}, {4000, 3000}, {6000, 3000}, {6000, 5000}, {0, 5000}, {0, 3000}, {2000, 3000}},
-         18'000'000, 22'000},
-        {"U", {{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 2000}, {2000, 2000}, {2000, 4000}, {0, 4000}},
-         20'000'000, 24'000},
-        {"Z", {{0, 0}, {4000, 0}, {4000, 2000}, {7000, 2000}, {7000, 4000}, {3000, 4000}, {3000, 2000}, {0, 2000}},
-         16'000'000, 22'000},
-        {"stepped", {{0, 0}, {3000, 0}, {3000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 3000}, {0, 3000}},
-         6'000'000, 12'000},
+        {"T",
+         {{2000, 0}, {4000, 0}, {4000, 3000}, {6000, 3000}, {6000, 5000}, {0, 5000}, {0, 3000}, {2000, 3000}},
+         18'000'000,
+         22'000},
+        {"U",
+         {{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 2000}, {2000, 2000}, {2000, 4000}, {0, 4000}},
+         20'000'000,
+         24'000},
+        {"Z",
+         {{0, 0}, {4000, 0}, {4000, 2000}, {7000, 2000}, {7000, 4000}, {3000, 4000}, {3000, 2000}, {0, 2000}},
+         16'000'000,
+         22'000},
+        {"stepped",
+         {{0, 0}, {3000, 0}, {3000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 3000}, {0, 3000}},
+         6'000'000,
+         12'000},
         {"away from the origin", {{-1000, 500}, {2000, 500}, {2000, 2500}, {-1000, 2500}}, 6'000'000, 10'000},
     };
     for (const Case& c : cases) {
@@ -105,8 +113,8 @@ TEST(Outline, CheckOutlineRefusesWhatTheReadersDrop) {
 TEST(Outline, DropsRepeatedAndStraightThroughCorners) {
     // The first corner repeated to close, one corner typed twice, a corner in the middle of the
     // bottom wall and one in the middle of the closing wall.
-    const std::vector<Point> typed = {{0, 2000}, {0, 0},       {3000, 0},    {6000, 0},   {6000, 2500}, {6000, 2500},
-                                      {3500, 2500}, {3500, 4000}, {0, 4000}, {0, 2000}};
+    const std::vector<Point> typed = {{0, 2000},    {0, 0},       {3000, 0},    {6000, 0}, {6000, 2500},
+                                      {6000, 2500}, {3500, 2500}, {3500, 4000}, {0, 4000}, {0, 2000}};
     const layout::OutlineReading r = layout::outlineFromCorners(typed);
     ASSERT_FALSE(r.error.has_value());
     EXPECT_EQ(r.corners, kL);
@@ -120,8 +128,8 @@ TEST(Outline, Contains) {
     EXPECT_TRUE(layout::contains(kL, {6000, 2500}));   // on a corner
     EXPECT_TRUE(layout::contains(kL, {4000, 2500}));   // on the cut's wall
     EXPECT_FALSE(layout::contains(kL, {6001, 1000}));
-    EXPECT_FALSE(layout::contains(kL, {-1, 2500}));    // level with a corner, outside
-    EXPECT_TRUE(layout::contains(kL, {1, 2500}));      // level with a corner, inside
+    EXPECT_FALSE(layout::contains(kL, {-1, 2500}));  // level with a corner, outside
+    EXPECT_TRUE(layout::contains(kL, {1, 2500}));    // level with a corner, inside
     EXPECT_FALSE(layout::contains(kL, {3000, 4001}));
 }
 
@@ -129,7 +137,7 @@ TEST(Outline, WallsOfGoRoundFromTheFirstCorner) {
     const std::vector<layout::WallEntry> walls = layout::wallsOf(kL);
     ASSERT_EQ(walls.size(), 6u);
     const int lengths[] = {6000, 2500, 2500, 1500, 3500, 4000};
-    const layout::Turn turns[] = {layout::Turn::Left, layout::Turn::Left,  layout::Turn::Right,
+    const layout::Turn turns[] = {layout::Turn::Left, layout::Turn::Left, layout::Turn::Right,
                                   layout::Turn::Left, layout::Turn::Left, layout::Turn::Left};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(walls[i].length, lengths[i]) << i;
@@ -146,17 +154,31 @@ TEST(Outline, RefusedCorners) {
     const Case cases[] = {
         {"three corners", {{0, 0}, {5000, 0}, {5000, 4000}}, {OutlineProblem::TooFewWalls}},
         {"two after the repeats", {{0, 0}, {5000, 0}, {5000, 0}, {0, 0}}, {OutlineProblem::TooFewWalls}},
-        {"slanted wall", {{0, 0}, {5000, 0}, {5000, 4000}, {100, 4000}, {0, 3000}},
+        {"slanted wall",
+         {{0, 0}, {5000, 0}, {5000, 4000}, {100, 4000}, {0, 3000}},
          wallError(OutlineProblem::NotRightAngled, 3)},
-        {"slanted closing wall", {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}, {0, 100}, {100, 0}},
+        {"slanted wall before the closing one",
+         {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}, {0, 100}, {100, 0}},
          wallError(OutlineProblem::NotRightAngled, 4)},
-        {"short wall", {{0, 0}, {5000, 0}, {5000, 2000}, {4750, 2000}, {4750, 4000}, {0, 4000}},
+        {"slanted closing wall",
+         {{0, 0}, {5000, 0}, {5000, 4000}, {100, 4000}},
+         wallError(OutlineProblem::NotRightAngled, 3)},
+        {"short wall",
+         {{0, 0}, {5000, 0}, {5000, 2000}, {4750, 2000}, {4750, 4000}, {0, 4000}},
          wallError(OutlineProblem::WallTooShort, 2, 250)},
-        {"long wall", {{0, 0}, {200001, 0}, {200001, 4000}, {0, 4000}},
+        {"long wall",
+         {{0, 0}, {200001, 0}, {200001, 4000}, {0, 4000}},
          wallError(OutlineProblem::WallTooLong, 0, 200001)},
         // Each wall within 200 m, the whole over it.
         {"too large",
-         {{0, 0}, {150000, 0}, {150000, 1000}, {250000, 1000}, {250000, 2000}, {100000, 2000}, {100000, 1000}, {0, 1000}},
+         {{0, 0},
+          {150000, 0},
+          {150000, 1000},
+          {250000, 1000},
+          {250000, 2000},
+          {100000, 2000},
+          {100000, 1000},
+          {0, 1000}},
          {OutlineProblem::TooLarge}},
         {"doubling back", {{0, 0}, {5000, 0}, {5000, 4000}, {5000, 2000}, {0, 2000}}, crossing(1, 2)},
         // A figure of eight: the bottom wall runs through the fourth.
@@ -164,7 +186,8 @@ TEST(Outline, RefusedCorners) {
          {{0, 0}, {2000, 0}, {2000, 2000}, {1000, 2000}, {1000, -1000}, {3000, -1000}, {3000, 1000}, {0, 1000}},
          crossing(0, 3)},
         // The notch's bottom touches the room's bottom wall.
-        {"touching", {{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 0}, {2000, 0}, {2000, 4000}, {0, 4000}},
+        {"touching",
+         {{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 0}, {2000, 0}, {2000, 4000}, {0, 4000}},
          crossing(0, 3)},
     };
     for (const Case& c : cases) {
@@ -197,20 +220,30 @@ TEST(Outline, WallsAndTemplatesGiveTheSameRooms) {
         Outline corners;  // normalized
     };
     const Case cases[] = {
-        {"rectangle", {{5000, L}, {4000, L}, {5000, L}, {4000, L}}, {{Template::Rectangle, {5000, 4000}}},
+        {"rectangle",
+         {{5000, L}, {4000, L}, {5000, L}, {4000, L}},
+         {{Template::Rectangle, {5000, 4000}}},
          {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}},
-        {"L", {{6000, L}, {2500, L}, {2500, R}, {1500, L}, {3500, L}, {4000, L}}, {{Template::L, {6000, 4000, 2500, 1500}}},
+        {"L",
+         {{6000, L}, {2500, L}, {2500, R}, {1500, L}, {3500, L}, {4000, L}},
+         {{Template::L, {6000, 4000, 2500, 1500}}},
          kL},
-        {"T", {{2000, L}, {3000, R}, {2000, L}, {2000, L}, {6000, L}, {2000, L}, {2000, R}, {3000, L}},
+        {"T",
+         {{2000, L}, {3000, R}, {2000, L}, {2000, L}, {6000, L}, {2000, L}, {2000, R}, {3000, L}},
          {{Template::T, {6000, 2000, 2000, 3000}}},
          {{2000, 0}, {4000, 0}, {4000, 3000}, {6000, 3000}, {6000, 5000}, {0, 5000}, {0, 3000}, {2000, 3000}}},
-        {"U", {{6000, L}, {4000, L}, {2000, L}, {2000, R}, {2000, R}, {2000, L}, {2000, L}, {4000, L}},
+        {"U",
+         {{6000, L}, {4000, L}, {2000, L}, {2000, R}, {2000, R}, {2000, L}, {2000, L}, {4000, L}},
          {{Template::U, {6000, 4000, 2000, 2000}}},
          {{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 2000}, {2000, 2000}, {2000, 4000}, {0, 4000}}},
         // A centred stem of an odd width: the odd millimetre goes to the right.
-        {"T odd", {}, {{Template::T, {6001, 2000, 2000, 3000}}},
+        {"T odd",
+         {},
+         {{Template::T, {6001, 2000, 2000, 3000}}},
          {{2000, 0}, {4000, 0}, {4000, 3000}, {6001, 3000}, {6001, 5000}, {0, 5000}, {0, 3000}, {2000, 3000}}},
-        {"Z", {{4000, L}, {2000, R}, {3000, L}, {2000, L}, {4000, L}, {2000, R}, {3000, L}, {2000, L}}, {},
+        {"Z",
+         {{4000, L}, {2000, R}, {3000, L}, {2000, L}, {4000, L}, {2000, R}, {3000, L}, {2000, L}},
+         {},
          {{0, 0}, {4000, 0}, {4000, 2000}, {7000, 2000}, {7000, 4000}, {3000, 4000}, {3000, 2000}, {0, 2000}}},
     };
     for (const Case& c : cases) {
@@ -243,8 +276,8 @@ TEST(Outline, ClosingMismatchUpTo20mmIsTakenUpByTheLastWallAlongEachAxis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         // Wall 4 runs -x, wall 5 runs -y: longer walls end further along -x and -y.
-        const std::vector<WallEntry> walls = {{6000, L}, {2500, L}, {2500, R}, {1500, L}, {3500 - c.dx, L},
-                                              {4000 - c.dy, L}};
+        const std::vector<WallEntry> walls = {{6000, L}, {2500, L},        {2500, R},
+                                              {1500, L}, {3500 - c.dx, L}, {4000 - c.dy, L}};
         const layout::OutlineReading r = layout::outlineFromWalls(walls);
         const bool taken = std::abs(c.dx) <= 20 && std::abs(c.dy) <= 20;
         if (taken) {
@@ -285,16 +318,19 @@ TEST(Outline, RefusedWallsAndTemplates) {
         {"long", layout::outlineFromWalls({{200001, L}, {4000, L}, {200001, L}, {4000, L}}),
          wallError(OutlineProblem::WallTooLong, 0, 200001)},
         {"a right turn in a rectangle", layout::outlineFromWalls(bent), {OutlineProblem::CannotClose}},
-        {"five walls", layout::outlineFromWalls({{3000, L}, {3000, L}, {3000, L}, {3000, L}, {3000, L}}),
+        {"five walls",
+         layout::outlineFromWalls({{3000, L}, {3000, L}, {3000, L}, {3000, L}, {3000, L}}),
          {OutlineProblem::CannotClose}},
         {"round twice", layout::outlineFromWalls(twice), {OutlineProblem::CannotClose}},
         // Closes, turns right, but the notch runs through the far wall.
-        {"crossing", layout::outlineFromWalls({{6000, L}, {4000, L}, {2000, L}, {5000, R}, {2000, R}, {5000, L},
-                                               {2000, L}, {4000, L}}),
+        {"crossing",
+         layout::outlineFromWalls(
+             {{6000, L}, {4000, L}, {2000, L}, {5000, R}, {2000, R}, {5000, L}, {2000, L}, {4000, L}}),
          crossing(0, 3)},
         // 150 m along, 250 m across in two steps of walls under 200 m.
-        {"too large", layout::outlineFromWalls({{1000, L}, {150000, L}, {1000, R}, {100000, L}, {1000, L},
-                                                {150000, L}, {1000, R}, {100000, L}}),
+        {"too large",
+         layout::outlineFromWalls(
+             {{1000, L}, {150000, L}, {1000, R}, {100000, L}, {1000, L}, {150000, L}, {1000, R}, {100000, L}}),
          {OutlineProblem::TooLarge}},
         {"rectangle short", layout::outlineFromTemplate(Template::Rectangle, {5000, 250}),
          wallError(OutlineProblem::WallTooShort, 1, 250)},
@@ -310,7 +346,8 @@ TEST(Outline, RefusedWallsAndTemplates) {
          wallError(OutlineProblem::WallTooShort, 2, -500)},
         {"T stem leaves 0.2 m", layout::outlineFromTemplate(Template::T, {2400, 2000, 2000, 3000}),
          wallError(OutlineProblem::WallTooShort, 2, 200)},
-        {"T too tall", layout::outlineFromTemplate(Template::T, {6000, 150000, 2000, 60000}),
+        {"T too tall",
+         layout::outlineFromTemplate(Template::T, {6000, 150000, 2000, 60000}),
          {OutlineProblem::TooLarge}},
         {"U notch as deep as the room", layout::outlineFromTemplate(Template::U, {6000, 4000, 2000, 4000}),
          crossing(0, 3)},  // the notch's side stands on the bottom wall

@@ -61,6 +61,7 @@ struct OutlineReading {
 // either axis is taken up by the last wall along that axis.
 OutlineReading outlineFromWalls(const std::vector<WallEntry>& walls);
 // Corners in order (either way round); a corner in the middle of a straight wall is dropped.
+// An error names the walls as given: wall k runs from the k-th corner given to the next.
 OutlineReading outlineFromCorners(const std::vector<Point>& corners);
 // The same checks on corners already read (the layout's own guard).
 std::optional<OutlineError> checkOutline(const Outline& corners);
@@ -70,7 +71,8 @@ std::vector<WallEntry> wallsOf(const Outline& corners);
 
 // Templates with their few dimensions, mm. L: a rectangle a x b with a c x d cut out of its
 // corner at (a, b); T: a bar a x b (along x, on top) over a stem c wide (centred) and d deep;
-// U: a rectangle a x b with a c x d notch cut into the middle of its top side.
+// U: a rectangle a x b with a c x d notch cut into the middle of its top side. Their walls are
+// numbered as in the normal form, from the lowest, leftmost corner counterclockwise.
 enum class Template { Rectangle, L, T, U };
 struct TemplateSize {
     int a = 0, b = 0, c = 0, d = 0;

@@ -185,7 +185,7 @@ TEST(Outline, RefusedCorners) {
         {"figure of eight",
          {{0, 0}, {2000, 0}, {2000, 2000}, {1000, 2000}, {1000, -1000}, {3000, -1000}, {3000, 1000}, {0, 1000}},
          crossing(0, 3)},
-        // The notch's bottom touches the room's bottom wall.
+        // A notch cut down to the bottom wall: its side stands on it.
         {"touching",
          {{0, 0}, {6000, 0}, {6000, 4000}, {4000, 4000}, {4000, 0}, {2000, 0}, {2000, 4000}, {0, 4000}},
          crossing(0, 3)},

@@ -725,6 +725,11 @@ void layFrameOutline(const Grid& g, const WallsUV& walls, int bar, int a, int b,
             auto insert = [&](int to) {
                 if (to - from < kMinInsert) return;
                 any = true;
+                if (to - from <= bar) {
+                    out.inserts.push_back({g.f.alongV(u, from, to), row, -1});
+                    s.insertLengths.push_back(to - from);
+                    return;
+                }
                 int at = from;
                 for (int piece : cutRun(to - from, bar)) {  // longer than a bar only where mains are cut away
                     out.inserts.push_back({g.f.alongV(u, at, at + piece), row, -1});

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,16 +100,43 @@ Outline staircase(int steps, int tread, int rise) {
 }
 
 struct Shape {
-    const char* name;
+    std::string name;
     Outline corners;
 };
 
+// Columns of random widths and heights side by side on one floor (fixed seed): pits, steps and
+// towers, with walls anywhere against the grid.
+std::vector<Shape> histograms() {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> columns(2, 6), width(300, 5000), height(300, 9000);
+    std::vector<Shape> out;
+    for (int k = 0; k < 16; ++k) {
+        std::vector<int> x{0}, h;
+        for (int i = columns(random); i > 0; --i) {
+            x.push_back(x.back() + width(random));
+            int next = height(random);
+            while (!h.empty() && std::abs(next - h.back()) < 300) next = height(random);
+            h.push_back(next);
+        }
+        Outline c{{0, 0}, {x.back(), 0}};
+        for (std::size_t i = h.size(); i-- > 0;) {
+            c.push_back({x[i + 1], h[i]});
+            c.push_back({x[i], h[i]});
+        }
+        const layout::OutlineReading r = layout::outlineFromCorners(c);
+        if (!r.error) out.push_back({"columns " + std::to_string(k), r.corners});
+    }
+    return out;
+}
+
 std::vector<Shape> shapes() {
-    return {
+    std::vector<Shape> all = {
         // 6 x 4 m with 2.5 x 1.5 m cut out of a corner.
         {"L 6x4", {{0, 0}, {6000, 0}, {6000, 2500}, {3500, 2500}, {3500, 4000}, {0, 4000}}},
         // 20 x 15 m with 8 x 6 m cut out of a corner.
         {"L 20x15", {{0, 0}, {20000, 0}, {20000, 9000}, {12000, 9000}, {12000, 15000}, {0, 15000}}},
+        // Its inner corner on a main line, a band edge and a row line.
+        {"L on the grid", {{0, 0}, {6000, 0}, {6000, 2400}, {3500, 2400}, {3500, 4800}, {0, 4800}}},
         {"T", {{2000, 0}, {4350, 0}, {4350, 3100}, {7000, 3100}, {7000, 5000}, {0, 5000}, {0, 3100}, {2000, 3100}}},
         {"U", {{0, 0}, {9000, 0}, {9000, 7000}, {6200, 7000}, {6200, 2300}, {2700, 2300}, {2700, 7000}, {0, 7000}}},
         {"U open along y", {{0, 0}, {8000, 0}, {8000, 2000}, {1900, 2000}, {1900, 5100}, {8000, 5100},
@@ -119,6 +148,8 @@ std::vector<Shape> shapes() {
         {"narrow bend", {{0, 0}, {1100, 0}, {1100, 4000}, {5000, 4000}, {5000, 4900}, {0, 4900}}},
         {"staircase 64 walls", staircase(31, 650, 700)},
     };
+    for (Shape& s : histograms()) all.push_back(std::move(s));
+    return all;
 }
 
 // Whether no wall of the outline passes through the open inside of the rectangle.
@@ -172,7 +203,7 @@ protected:
                     for (int bar : {3000, 4000}) {
                         layout::Input input = outlineInput(corners, frame, mains, bar);
                         if (bar == 4000) input.settings.hangerSpacing = 600;
-                        SCOPED_TRACE(std::string(shape.name) + (frame == Frame::Standard ? " 1200" : " 600") +
+                        SCOPED_TRACE(shape.name + (frame == Frame::Standard ? " 1200" : " 600") +
                                      (mains == MainsDirection::AlongLength ? " along x" : " along y") + " bar " +
                                      std::to_string(bar));
                         check(corners, layout::computeLayout(input));
@@ -182,6 +213,7 @@ protected:
 };
 
 TEST_F(OutlineInvariants, SheetsCoverTheRoomExactlyOnce) {
+    ASSERT_EQ(histograms().size(), 16u);  // every random shape is a room
     forEachLayout([](const Outline& corners, const layout::Layout& l) {
         std::int64_t sum = 0;
         for (const auto& p : l.sheetPieces) {

@@ -34,7 +34,7 @@ layout::Input outlineInput(const Outline& corners, Frame frame, MainsDirection m
 // ---- a rectangle given as its outline -----------------------------------------------------------
 
 TEST(OutlineLayout, RectangleGivenAsOutlineIsLaidAsTheRectangle) {
-    const std::vector<layout::Room> rooms = {{300, 300},   {300, 5000},  {5000, 300},   {2500, 2500},
+    const std::vector<layout::Room> rooms = {{300, 300},   {300, 5000},   {5000, 300},  {2500, 2500},
                                              {5000, 4000}, {3000, 10000}, {7300, 5150}, {30000, 20000}};
     for (const layout::Room& room : rooms)
         for (Frame frame : {Frame::Standard, Frame::Reinforced})
@@ -52,8 +52,8 @@ TEST(OutlineLayout, RectangleGivenAsOutlineIsLaidAsTheRectangle) {
                     asOutline.room = {};
                     asOutline.outline = layout::rectangleOutline(room);
                     const layout::Layout r = layout::computeLayout(rect), o = layout::computeLayout(asOutline);
-                    SCOPED_TRACE(std::to_string(room.length) + "x" + std::to_string(room.width) + " c=" +
-                                 std::to_string(r.mainSpacing) + " mains " + std::to_string(int(mains)) +
+                    SCOPED_TRACE(std::to_string(room.length) + "x" + std::to_string(room.width) +
+                                 " c=" + std::to_string(r.mainSpacing) + " mains " + std::to_string(int(mains)) +
                                  " bar " + std::to_string(bar));
                     EXPECT_EQ(o.counts, r.counts);
                     EXPECT_EQ(o.input.settings.mains, r.input.settings.mains);
@@ -139,12 +139,10 @@ std::vector<Shape> shapes() {
         {"L on the grid", {{0, 0}, {6000, 0}, {6000, 2400}, {3500, 2400}, {3500, 4800}, {0, 4800}}},
         {"T", {{2000, 0}, {4350, 0}, {4350, 3100}, {7000, 3100}, {7000, 5000}, {0, 5000}, {0, 3100}, {2000, 3100}}},
         {"U", {{0, 0}, {9000, 0}, {9000, 7000}, {6200, 7000}, {6200, 2300}, {2700, 2300}, {2700, 7000}, {0, 7000}}},
-        {"U open along y", {{0, 0}, {8000, 0}, {8000, 2000}, {1900, 2000}, {1900, 5100}, {8000, 5100},
-                            {8000, 7300}, {0, 7300}}},
-        {"Z", {{0, 0}, {5000, 0}, {5000, 2600}, {9100, 2600}, {9100, 6000}, {3700, 6000}, {3700, 3450},
-               {0, 3450}}},
-        {"stepped", {{0, 0}, {3333, 0}, {3333, 777}, {6100, 777}, {6100, 2950}, {8200, 2950}, {8200, 5400},
-                     {0, 5400}}},
+        {"U open along y",
+         {{0, 0}, {8000, 0}, {8000, 2000}, {1900, 2000}, {1900, 5100}, {8000, 5100}, {8000, 7300}, {0, 7300}}},
+        {"Z", {{0, 0}, {5000, 0}, {5000, 2600}, {9100, 2600}, {9100, 6000}, {3700, 6000}, {3700, 3450}, {0, 3450}}},
+        {"stepped", {{0, 0}, {3333, 0}, {3333, 777}, {6100, 777}, {6100, 2950}, {8200, 2950}, {8200, 5400}, {0, 5400}}},
         {"narrow bend", {{0, 0}, {1100, 0}, {1100, 4000}, {5000, 4000}, {5000, 4900}, {0, 4900}}},
         {"staircase 64 walls", staircase(31, 650, 700)},
     };
@@ -245,7 +243,8 @@ TEST_F(OutlineInvariants, SheetEndJointsLieOnARowAcrossThem) {
                 const Point pEnd = alongX ? Point{p.at.x1, p.at.y0} : Point{p.at.x0, p.at.y1};
                 const Point pFar = {p.at.x1, p.at.y1};
                 const Point qStart = {q.at.x0, q.at.y0};
-                if (u(pEnd) != u(qStart) || v(qStart) != v(Point{p.at.x0, p.at.y0}) || v(pFar) != v(Point{q.at.x1, q.at.y1}))
+                if (u(pEnd) != u(qStart) || v(qStart) != v(Point{p.at.x0, p.at.y0}) ||
+                    v(pFar) != v(Point{q.at.x1, q.at.y1}))
                     continue;
                 // p and q meet end to end in one sub-band: a row under the whole joint.
                 const bool onRow = std::any_of(l.rows.begin(), l.rows.end(), [&](const layout::Segment& r) {
@@ -312,7 +311,8 @@ TEST_F(OutlineInvariants, HangersAlongEveryMain) {
 
 TEST(OutlineLayout, MainLeavingAndReenteringTheRoomIsTwoMains) {
     // U open at the top: the notch 2700..6200 wide, 4500 deep; mains along x at 1200, 2400, ...
-    const Outline u = {{0, 0}, {9000, 0}, {9000, 7000}, {6200, 7000}, {6200, 2500}, {2700, 2500}, {2700, 7000}, {0, 7000}};
+    const Outline u = {{0, 0},       {9000, 0},    {9000, 7000}, {6200, 7000},
+                       {6200, 2500}, {2700, 2500}, {2700, 7000}, {0, 7000}};
     const layout::Layout l = layout::computeLayout(outlineInput(u, Frame::Standard, MainsDirection::AlongLength));
     std::map<int, std::vector<layout::Segment>> byLine;
     for (const auto& m : l.mains) byLine[m.a.y].push_back(m);
@@ -326,13 +326,14 @@ TEST(OutlineLayout, MainLeavingAndReenteringTheRoomIsTwoMains) {
 
 TEST(OutlineLayout, RefusedOutlinesAreNotLaid) {
     const std::vector<Outline> refused = {
-        {{0, 0}, {5000, 0}, {5000, 4000}},                                              // three walls
-        {{0, 0}, {5000, 0}, {5000, 200}, {0, 200}},                                     // walls under 0.3 m
-        {{0, 0}, {4000, 0}, {4000, 3000}, {2000, 3000}, {2000, -1000}, {0, -1000}},     // walls crossing
+        {{0, 0}, {5000, 0}, {5000, 4000}},                                           // three walls
+        {{0, 0}, {5000, 0}, {5000, 200}, {0, 200}},                                  // walls under 0.3 m
+        {{0, 0}, {4000, 0}, {4000, 3000}, {2000, 3000}, {2000, -1000}, {0, -1000}},  // walls crossing
     };
     for (const Outline& o : refused) {
         ASSERT_TRUE(layout::checkOutline(o));
-        EXPECT_THROW(layout::computeLayout(outlineInput(o, Frame::Standard, MainsDirection::Auto)), std::invalid_argument);
+        EXPECT_THROW(layout::computeLayout(outlineInput(o, Frame::Standard, MainsDirection::Auto)),
+                     std::invalid_argument);
     }
 }
 

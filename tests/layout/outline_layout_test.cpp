@@ -324,6 +324,21 @@ TEST(OutlineLayout, MainLeavingAndReenteringTheRoomIsTwoMains) {
     EXPECT_EQ(byLine[2400], (std::vector<layout::Segment>{{{5, 2400}, {2700, 2400}}, {{6200, 2400}, {8995, 2400}}}));
 }
 
+TEST(OutlineLayout, CornersEitherWayRoundAndAnywhereGiveOneLayout) {
+    const Outline l = {{0, 0}, {6000, 0}, {6000, 2500}, {3500, 2500}, {3500, 4000}, {0, 4000}};
+    Outline turned(l.rbegin(), l.rend());
+    for (Point& p : turned) p = {p.x + 1000, p.y - 700};
+    for (MainsDirection mains : {MainsDirection::AlongLength, MainsDirection::AlongWidth, MainsDirection::Auto}) {
+        const layout::Layout a = layout::computeLayout(outlineInput(l, Frame::Standard, mains));
+        const layout::Layout b = layout::computeLayout(outlineInput(turned, Frame::Standard, mains));
+        EXPECT_EQ(b.counts, a.counts);
+        EXPECT_EQ(b.input.outline, a.input.outline);
+        EXPECT_EQ(b.input.room.length, 6000);
+        EXPECT_EQ(b.input.room.width, 4000);
+        EXPECT_EQ(b.sheetPieces, a.sheetPieces);
+    }
+}
+
 TEST(OutlineLayout, RefusedOutlinesAreNotLaid) {
     const std::vector<Outline> refused = {
         {{0, 0}, {5000, 0}, {5000, 4000}},                                           // three walls

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -59,8 +60,14 @@ struct Span {
     bool loWall, hiWall;
 };
 
+// A carrying row's line along v at u, over the stretches of room that cross lo..hi.
+struct RowLine {
+    int u, lo, hi;
+};
+
 // The working lists of the outline's stages, kept per thread like Scratch.
 struct OutlineScratch {
+    std::vector<RowLine> rowLines;
     std::vector<int> cuts;
     std::vector<Span> spans, kept;
     std::vector<std::size_t> lineStart;  // each main line's first segment in Layout::mains, and the end
@@ -689,6 +696,54 @@ void layGuidesOutline(const std::vector<Point>& corners, int bar, std::vector<Gu
     }
 }
 
+// The row lines: the grid's, and one more halfway where a wall across the mains stands more than
+// b from the nearest row on its inside, as rule 3 adds one by the far wall: no board spans more
+// than b from a guide. Such a line runs where it crosses the stretch of room beside that wall.
+// In: the grid, the walls, b. Out: s.rowLines, in order along the mains.
+void rowLinesOutline(const Grid& g, const WallsUV& walls, int b, OutlineScratch& s) {
+    s.rowLines.clear();
+    for (int u : g.rowU) s.rowLines.push_back({u, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()});
+    const std::vector<int>& rows = g.rowU;
+    for (const Wall& w : walls.alongV) {
+        // The stretch of room beside the wall, across its middle: the inside's side and the
+        // facing wall.
+        spansOf(walls.alongV, (w.lo + w.hi) / 2, s.cuts, s.spans);
+        for (const Span& sp : s.spans) {
+            if (sp.lo != w.at && sp.hi != w.at) continue;
+            const bool up = sp.lo == w.at;
+            int reach = sp.hi - sp.lo;  // to the nearest row clear of both walls, else to the facing wall
+            if (up) {
+                const auto r = std::lower_bound(rows.begin(), rows.end(), w.at + kFarWallClear);
+                if (r != rows.end() && *r <= sp.hi - kFarWallClear) reach = *r - w.at;
+            } else {
+                const auto r = std::upper_bound(rows.begin(), rows.end(), w.at - kFarWallClear);
+                if (r != rows.begin() && *std::prev(r) >= sp.lo + kFarWallClear) reach = w.at - *std::prev(r);
+            }
+            if (reach > b) s.rowLines.push_back({up ? w.at + reach / 2 : w.at - reach / 2, w.lo, w.hi});
+        }
+    }
+    // In order; lines less than kFarWallClear apart over the same stretch are one (two facing
+    // walls with no row between give their middle twice).
+    std::sort(s.rowLines.begin(), s.rowLines.end(),
+              [](const RowLine& p, const RowLine& q) { return std::tie(p.u, p.lo) < std::tie(q.u, q.lo); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < s.rowLines.size(); ++i) {
+        const RowLine& r = s.rowLines[i];
+        bool merged = false;
+        for (std::size_t j = kept; j-- > 0 && r.u - s.rowLines[j].u < kFarWallClear;) {
+            RowLine& k = s.rowLines[j];
+            if (r.lo <= k.hi && k.lo <= r.hi) {
+                k.lo = std::min(k.lo, r.lo);
+                k.hi = std::max(k.hi, r.hi);
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) s.rowLines[kept++] = r;
+    }
+    s.rowLines.resize(kept);
+}
+
 // The mains (each main line clipped to the room and cut clear of the walls along it), the rows
 // (likewise), their inserts and connectors, then each main's joints, pieces and hangers.
 // In: the grid, the walls, the bar length, a, b. Out: the parts; the pieces' lengths appended to
@@ -715,10 +770,18 @@ void layFrameOutline(const Grid& g, const WallsUV& walls, int bar, int a, int b,
     // a wall (kWallGap off it) or a face and a cut end; a connector at every crossing. A stretch
     // with neither is no row.
     s.insertLengths.clear();
-    for (int u : g.rowU) {
+    rowLinesOutline(g, walls, b, s);
+    for (const RowLine& line : s.rowLines) {
+        const int u = line.u;
         spansOf(walls.alongU, u, s.cuts, s.spans);
         cutNearWalls(walls.alongV, u, kFarWallClear, s.spans, s.kept);
         for (const Span& sp : s.spans) {
+            if (sp.hi <= line.lo || sp.lo >= line.hi) continue;
+            // Laid already from another wall's line at (nearly) the same place.
+            bool laid = false;
+            for (auto r = out.rows.rbegin(); r != out.rows.rend() && u - uOf(r->a) < kFarWallClear && !laid; ++r)
+                laid = vOf(r->a) < sp.hi && sp.lo < vOf(r->b);
+            if (laid) continue;
             const int row = static_cast<int>(out.rows.size());
             bool any = false;
             int from = sp.lo + (sp.loWall ? kWallGap : 0);

@@ -255,6 +255,26 @@ TEST_F(OutlineInvariants, SheetEndJointsLieOnARowAcrossThem) {
     });
 }
 
+TEST_F(OutlineInvariants, NoBoardSpansMoreThanBFromItsSupport) {
+    // Along the mains, each piece rests on the guides at its ends and on the rows under its whole
+    // width: none of them more than b apart.
+    forEachLayout([](const Outline&, const layout::Layout& l) {
+        const bool alongX = l.input.settings.mains == MainsDirection::AlongLength;
+        auto u = [&](Point p) { return alongX ? p.x : p.y; };
+        auto v = [&](Point p) { return alongX ? p.y : p.x; };
+        for (const auto& p : l.sheetPieces) {
+            const Point lo{p.at.x0, p.at.y0}, hi{p.at.x1, p.at.y1};
+            std::vector<int> at{u(lo), u(hi)};
+            for (const auto& r : l.rows)
+                if (u(lo) < u(r.a) && u(r.a) < u(hi) && v(r.a) <= v(lo) && v(hi) <= v(r.b)) at.push_back(u(r.a));
+            std::sort(at.begin(), at.end());
+            for (std::size_t i = 1; i < at.size(); ++i)
+                EXPECT_LE(at[i] - at[i - 1], l.carryingSpacing) << "piece " << p.at.x0 << "," << p.at.y0 << " "
+                                                                << p.at.x1 << "," << p.at.y1 << " from " << at[i - 1];
+        }
+    });
+}
+
 TEST_F(OutlineInvariants, ProfilesInsideTheRoomAndFitTheirBars) {
     forEachLayout([](const Outline& corners, const layout::Layout& l) {
         const int bar = l.input.settings.barLength;

@@ -919,7 +919,17 @@ std::int64_t screws25OfOutline(const Frame2D& f, const Layout& l) {
     const auto uOf = [&](Point p) { return f.alongLength ? p.x : p.y; };
     const auto vOf = [&](Point p) { return f.alongLength ? p.y : p.x; };
     std::vector<Line> under, across;
-    std::vector<int> cuts;
+    std::vector<int> cuts, lastCuts;
+    std::int64_t lastCount = 0;
+    // Neighbouring lines under a piece are mostly cut alike: their count is taken once.
+    const auto screwsAlong = [&](std::vector<int>& at) {
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        if (at != lastCuts) {
+            lastCount = std::int64_t(at.size()) + screwsBetween(at);
+            std::swap(at, lastCuts);
+        }
+        return lastCount;
+    };
     std::int64_t screws = 0;
     for (const SheetPiece& piece : l.sheetPieces) {
         const auto [u0, v0, u1, v1] = f.uv(piece.at);
@@ -945,8 +955,7 @@ std::int64_t screws25OfOutline(const Frame2D& f, const Layout& l) {
                 if (main.lo <= row.at && row.at <= main.hi && row.lo <= main.at && main.at <= row.hi)
                     cuts.push_back(row.at), ++crossings;
             cuts.push_back(main.hi);
-            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-            screws += std::int64_t(cuts.size()) + screwsBetween(cuts);
+            screws += screwsAlong(cuts);
         }
         for (const Line& row : across) {
             cuts.assign({row.lo});
@@ -954,8 +963,7 @@ std::int64_t screws25OfOutline(const Frame2D& f, const Layout& l) {
                 if (main.lo <= row.at && row.at <= main.hi && row.lo <= main.at && main.at <= row.hi)
                     cuts.push_back(main.at);
             cuts.push_back(row.hi);
-            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-            screws += std::int64_t(cuts.size()) + screwsBetween(cuts);
+            screws += screwsAlong(cuts);
         }
         screws -= crossings;
     }

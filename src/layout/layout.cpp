@@ -68,6 +68,8 @@ struct RowLine {
 // The working lists of the outline's stages, kept per thread like Scratch.
 struct OutlineScratch {
     std::vector<RowLine> rowLines;
+    std::vector<std::array<int, 4>> bandPieces;  // a band's sheet pieces: u0, v0, u1, v1
+    std::vector<std::size_t> open, nextOpen;     // the pieces along the last sub-band, in order
     std::vector<int> cuts;
     std::vector<Span> spans, kept;
     std::vector<std::size_t> lineStart;  // each main line's first segment in Layout::mains, and the end
@@ -873,7 +875,9 @@ void stretchJoints(int u0, int u1, bool oddBand, int b, std::vector<int>& ends) 
 
 // The bands of the grid, each split at every corner's v inside it into sub-bands of one
 // cross-section; each sub-band's stretches inside the room in pieces between the end joints.
-// In: the grid, the walls, b. Out: the sheet pieces in laying order; returns the sheets bought.
+// A piece with the same ends as the piece just across the split is one piece with it: a board's
+// long edge is then not left between two mains. In: the grid, the walls, b. Out: the sheet
+// pieces in laying order; returns the sheets bought.
 int laySheetsOutline(const Grid& g, const WallsUV& walls, int b, std::vector<SheetPiece>& pieces, OutlineScratch& s) {
     const std::vector<int>& cv = walls.cornersV;
     int narrowest = kSheetWidth;
@@ -889,19 +893,36 @@ int laySheetsOutline(const Grid& g, const WallsUV& walls, int b, std::vector<She
         const int v1 = g.bandV[band + 1];
         int v0 = g.bandV[band];
         auto c = std::upper_bound(cv.begin(), cv.end(), v0);
+        s.bandPieces.clear();
+        s.open.clear();
         while (v0 < v1) {
             const int w1 = c != cv.end() && *c < v1 ? *c++ : v1;
             spansOf(walls.alongV, v0, s.cuts, s.spans);
+            s.nextOpen.clear();
+            std::size_t across = 0;  // the pieces just across the split, in order along
             for (const Span& sp : s.spans) {
                 stretchJoints(sp.lo, sp.hi, band % 2 == 1, b, ends);
                 int u0 = sp.lo;
                 for (int u1 : ends) {
-                    const auto [sheet, corner] = stock.take(w1 - v0, u1 - u0);
-                    pieces.push_back({g.f.rect(u0, v0, u1, w1), sheet, corner, u1 - u0, w1 - v0});
+                    while (across < s.open.size() && s.bandPieces[s.open[across]][0] < u0) ++across;
+                    std::size_t piece = s.bandPieces.size();
+                    if (across < s.open.size() && s.bandPieces[s.open[across]][0] == u0 &&
+                        s.bandPieces[s.open[across]][2] == u1) {
+                        piece = s.open[across];
+                        s.bandPieces[piece][3] = w1;
+                    } else {
+                        s.bandPieces.push_back({u0, v0, u1, w1});
+                    }
+                    s.nextOpen.push_back(piece);
                     u0 = u1;
                 }
             }
+            std::swap(s.open, s.nextOpen);
             v0 = w1;
+        }
+        for (const auto& [u0, w0, u1, w1] : s.bandPieces) {
+            const auto [sheet, corner] = stock.take(w1 - w0, u1 - u0);
+            pieces.push_back({g.f.rect(u0, w0, u1, w1), sheet, corner, u1 - u0, w1 - w0});
         }
     }
     return stock.sheets();

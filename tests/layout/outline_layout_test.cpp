@@ -240,17 +240,14 @@ TEST_F(OutlineInvariants, SheetEndJointsLieOnARowAcrossThem) {
         auto v = [&](Point p) { return alongX ? p.y : p.x; };
         for (const auto& p : l.sheetPieces)
             for (const auto& q : l.sheetPieces) {
-                const Point pEnd = alongX ? Point{p.at.x1, p.at.y0} : Point{p.at.x0, p.at.y1};
-                const Point pFar = {p.at.x1, p.at.y1};
-                const Point qStart = {q.at.x0, q.at.y0};
-                if (u(pEnd) != u(qStart) || v(qStart) != v(Point{p.at.x0, p.at.y0}) ||
-                    v(pFar) != v(Point{q.at.x1, q.at.y1}))
-                    continue;
-                // p and q meet end to end in one sub-band: a row under the whole joint.
+                const Point p0{p.at.x0, p.at.y0}, p1{p.at.x1, p.at.y1}, q0{q.at.x0, q.at.y0}, q1{q.at.x1, q.at.y1};
+                const int from = std::max(v(p0), v(q0)), to = std::min(v(p1), v(q1));
+                if (u(p1) != u(q0) || from >= to) continue;
+                // p's end meets q's start over from..to: a row under the whole joint.
                 const bool onRow = std::any_of(l.rows.begin(), l.rows.end(), [&](const layout::Segment& r) {
-                    return u(r.a) == u(pEnd) && v(r.a) <= v(qStart) && v(pFar) <= v(r.b);
+                    return u(r.a) == u(p1) && v(r.a) <= from && to <= v(r.b);
                 });
-                EXPECT_TRUE(onRow) << "joint at " << u(pEnd) << " across " << v(qStart) << ".." << v(pFar);
+                EXPECT_TRUE(onRow) << "joint at " << u(p1) << " across " << from << ".." << to;
             }
     });
 }

@@ -969,6 +969,26 @@ std::int64_t screws25OfOutline(const Frame2D& f, const Layout& l) {
             const int lo = std::max(v0, vOf(r->a)), hi = std::min(v1, vOf(r->b));
             if (lo < hi) across.push_back({uOf(r->a), lo, hi});
         }
+        // Every line across the whole piece, as in a rectangle: each main is cut alike, and so is
+        // each row.
+        if (std::all_of(under.begin(), under.end(), [&](const Line& x) { return x.lo == u0 && x.hi == u1; }) &&
+            std::all_of(across.begin(), across.end(), [&](const Line& x) { return x.lo == v0 && x.hi == v1; })) {
+            const auto mains = std::int64_t(under.size()), rows = std::int64_t(across.size());
+            if (mains > 0) {
+                cuts.assign({u0});
+                for (const Line& row : across) cuts.push_back(row.at);
+                cuts.push_back(u1);
+                screws += mains * screwsAlong(cuts);
+            }
+            if (rows > 0) {
+                cuts.assign({v0});
+                for (const Line& main : under) cuts.push_back(main.at);
+                cuts.push_back(v1);
+                screws += rows * screwsAlong(cuts);
+            }
+            screws -= mains * rows;
+            continue;
+        }
         std::int64_t crossings = 0;
         for (const Line& main : under) {
             cuts.assign({main.lo});

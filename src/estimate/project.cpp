@@ -560,7 +560,8 @@ std::string projectErrorLine(const ProjectError& error) {
         return at + inQuotes(error.detail) + " is not allowed: " + takes(error.path).first;
     }
     case ProjectProblem::BadOutline: {
-        return at + "the outline of room " + inQuotes(error.detail) + " is refused";
+        const std::string why = error.outline ? outlineLine(*error.outline) : std::string("refused");
+        return at + "the outline of room " + inQuotes(error.detail) + " is refused: " + why;
     }
     case ProjectProblem::CannotRead: return "cannot be read: " + error.detail;
     }
@@ -595,8 +596,20 @@ std::string projectErrorSentence(const ProjectError& error) {
         return fill(texts::ProjectBadValue, {error.path, shown(error.detail), takes(error.path).second});
     case ProjectProblem::BadOutline:
         return fill(texts::ProjectBadOutline,
-                    {error.detail, error.path, std::string()});
-    case ProjectProblem::CannotRead: return fill(texts::ProjectCannotRead, {error.detail});
+                    {error.detail, error.path, error.outline ? outlineSentence(*error.outline) : std::string()});
+    case ProjectProblem::CannotRead: {
+        // The system's words are English: the common reasons are said in Russian, the rest in general.
+        const struct {
+            int code;
+            std::string_view reason;
+        } known[] = {{ENOENT, texts::ReadNoFile}, {EACCES, texts::ReadNoRight}, {EPERM, texts::ReadNoRight},
+                     {EISDIR, texts::ReadFolder}, {EIO, texts::ReadDiskError}};
+        std::string_view why = texts::ReadFailed;
+        for (const auto& k : known) {
+            if (error.detail == std::strerror(k.code)) why = k.reason;
+        }
+        return fill(texts::ProjectCannotRead, {std::string(why)});
+    }
     }
     return std::string(texts::ProjectNotAProject);
 }

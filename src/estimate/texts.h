@@ -148,6 +148,11 @@ inline constexpr std::string_view ProjectRoomCount = "В проекте %1 по�
 inline constexpr std::string_view ProjectUnknownMaterial = "Поле %1: неизвестный материал «%2».";
 inline constexpr std::string_view ProjectBadOutline = "Контур помещения «%1» (поле %2) не принят: %3";
 inline constexpr std::string_view ProjectCannotRead = "Файл не прочитан: %1.";
+inline constexpr std::string_view ReadNoFile = "такого файла нет";
+inline constexpr std::string_view ReadNoRight = "нет прав на чтение этого файла";
+inline constexpr std::string_view ReadFolder = "под этим именем папка, а не файл";
+inline constexpr std::string_view ReadDiskError = "ошибка чтения диска";
+inline constexpr std::string_view ReadFailed = "ошибка чтения";
 // What a field of the wrong type should be.
 inline constexpr std::string_view ProjectString = "строкой";
 inline constexpr std::string_view ProjectNumber = "числом";

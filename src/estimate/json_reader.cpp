@@ -173,8 +173,8 @@ private:
             if (pos_ >= text_.size()) return fail(Problem::UnexpectedEnd);
             if (text_[pos_] != ':') return unexpected();
             ++pos_;
-            v.members.emplace_back(std::move(key), Value{});
-            if (!value(v.members.back().second, depth)) return false;
+            v.members.push_back(Member{std::move(key), Value{}});
+            if (!value(v.members.back().value, depth)) return false;
             skipBlanks();
             if (pos_ >= text_.size()) return fail(Problem::UnexpectedEnd);
             if (text_[pos_] == '}') {
@@ -190,10 +190,10 @@ private:
             std::vector<std::size_t> order(v.members.size());
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
             std::stable_sort(order.begin(), order.end(),
-                             [&](std::size_t a, std::size_t b) { return v.members[a].first < v.members[b].first; });
+                             [&](std::size_t a, std::size_t b) { return v.members[a].key < v.members[b].key; });
             std::size_t twice = order.size();
             for (std::size_t i = 1; i < order.size(); ++i) {
-                if (v.members[order[i]].first == v.members[order[i - 1]].first) twice = std::min(twice, order[i]);
+                if (v.members[order[i]].key == v.members[order[i - 1]].key) twice = std::min(twice, order[i]);
             }
             if (twice < order.size()) return fail(Problem::DuplicateKey, keyAt[twice]);
         }

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace estimate::jsontree {
@@ -18,6 +17,8 @@ inline constexpr int kMaxDepth = 64;  // arrays and objects inside one another
 
 enum class Kind { Null, Boolean, Number, String, Array, Object };
 
+struct Member;
+
 struct Value {
     Kind kind = Kind::Null;
     bool boolean = false;
@@ -25,10 +26,15 @@ struct Value {
     // the caller decides what a number means, so nothing is lost to a double on the way.
     std::string text;
     std::vector<Value> items;                            // Array
-    std::vector<std::pair<std::string, Value>> members;  // Object, in the file's order
+    std::vector<Member> members;                         // Object, in the file's order
 
     // An object's member, or nothing.
     const Value* find(std::string_view key) const;
+};
+
+struct Member {
+    std::string key;
+    Value value;
 };
 
 enum class Problem {

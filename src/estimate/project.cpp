@@ -596,7 +596,7 @@ std::string projectErrorSentence(const ProjectError& error) {
         return fill(texts::ProjectBadValue, {error.path, shown(error.detail), takes(error.path).second});
     case ProjectProblem::BadOutline:
         return fill(texts::ProjectBadOutline,
-                    {error.detail, error.path, error.outline ? outlineSentence(*error.outline) : std::string()});
+                    {error.detail, error.path, error.outline ? lowerFirst(outlineSentence(*error.outline)) : std::string()});
     case ProjectProblem::CannotRead: {
         // The system's words are English: the common reasons are said in Russian, the rest in general.
         const struct {

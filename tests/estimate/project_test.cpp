@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "estimate/catalogue.h"
+#include "estimate/format.h"
 #include "estimate/json_reader.h"
 #include "estimate/project.h"
 #include "estimate/refusal.h"
@@ -506,7 +507,8 @@ TEST(ProjectFile, TellsWhatIsWrongInOneLineAndOneRussianSentence) {
     EXPECT_EQ(estimate::projectErrorLine(open), "rooms[0].walls: the outline of room \"Кухня\" is refused: " +
                                                    estimate::outlineLine(*open.outline));
     EXPECT_EQ(estimate::projectErrorSentence(open),
-              "Контур помещения «Кухня» (поле rooms[0].walls) не принят: " + estimate::outlineSentence(*open.outline));
+              "Контур помещения «Кухня» (поле rooms[0].walls) не принят: " +
+                  estimate::lowerFirst(estimate::outlineSentence(*open.outline)));
 
     const estimate::ProjectError none = errorOf(rooms(0));
     EXPECT_EQ(estimate::projectErrorSentence(none), "В проекте 0 помещений, а должно быть от 1 до 1000.");
@@ -517,13 +519,17 @@ TEST(ProjectFile, TellsWhatIsWrongInOneLineAndOneRussianSentence) {
 class ProjectFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("ceilcalc-project-test-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("ceilcalc-project-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override {
+        // A folder a test made read-only is made writable again, or nothing in it could go.
         std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_directory()) fs::permissions(it->path(), fs::perms::owner_all, ec);
+        }
         fs::remove_all(dir, ec);
     }
     std::string contents(const fs::path& path) {

@@ -510,6 +510,11 @@ TEST(ProjectFile, TellsWhatIsWrongInOneLineAndOneRussianSentence) {
               "Контур помещения «Кухня» (поле rooms[0].walls) не принят: " +
                   estimate::lowerFirst(estimate::outlineSentence(*open.outline)));
 
+    // A hostile nesting inside a field this version does not know: refused at the 64th level (the
+    // file's own object is the first).
+    const estimate::ProjectError deep = errorOf(replaced(ok, "\"version\": 1,", "\"later\": " + std::string(100'000, '[') + ","));
+    EXPECT_EQ(estimate::projectErrorSentence(deep), "Файл повреждён: строка 1, позиция 104 — вложенность глубже 64 уровней.");
+
     const estimate::ProjectError none = errorOf(rooms(0));
     EXPECT_EQ(estimate::projectErrorSentence(none), "В проекте 0 помещений, а должно быть от 1 до 1000.");
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET=${FUZZ_SECONDS:-30}
-TARGETS=(number edit cli wav prices)
+TARGETS=(number edit cli wav prices project)
 
 # The packages setup.sh installs (Clang and its runtime among them); nothing of build/ is touched.
 scripts/install_packages.sh

@@ -32,7 +32,10 @@ enum class ProjectProblem {
 struct ProjectError {
     ProjectProblem problem;
     std::string path;    // the field's JSON path: "rooms[2].walls[0].length"; empty for the whole file
-    std::string detail;  // the value, the version or the system's reason, UTF-8
+    // The value (a long one cut at 40 characters, a corners text whole), the version or the
+    // system's reason, UTF-8; WrongType: the type wanted ("string", "number", "array",
+    // "object"); BadOutline: the room's name; NotJson: what is wrong there, in English.
+    std::string detail;
     int line = 0, column = 0;  // NotJson
     std::optional<layout::OutlineError> outline;  // BadOutline
 };

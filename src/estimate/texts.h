@@ -127,6 +127,17 @@ inline constexpr std::string_view PurchaseByNorm = "К покупке по но�
 inline constexpr std::string_view PriceColumnRoubles = "Цена, ₽";
 inline constexpr std::string_view CostColumnRoubles = "Сумма, ₽";
 
+// ---- the job of several rooms ---------------------------------------------------------------
+
+inline constexpr std::string_view JobHeading = "Объект: %1, %2";  // name, date
+inline constexpr std::string_view RoomHeading = "== %1: площадь %2 кв.м., периметр %3 пог.м. ==";
+inline constexpr std::string_view RoomCorners = "Углы, м: %1";
+inline constexpr std::string_view RoomRefused = "== %1: не рассчитано: %2 ==";
+inline constexpr std::string_view JobTotalHeading =
+    "== Итого по объекту: помещений %1, площадь %2 кв.м., периметр %3 пог.м. ==";
+inline constexpr std::string_view JobRoomsLeftOut = "Не вошли в итог (не рассчитаны): %1.";
+inline constexpr std::string_view JobTotalRoom = "Итого по объекту";  // the CSV's room column
+
 // ---- the plan -------------------------------------------------------------------------------
 
 // The parts, as the legend and the tooltips name them.

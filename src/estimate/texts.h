@@ -21,6 +21,33 @@ inline constexpr std::string_view NoLayout = "Раскладка не постр
 inline constexpr std::string_view EstimateNotMade = "Смета не составляется: ";
 inline constexpr std::string_view EstimateNotMadeBox = "Смета не составлена: ";
 
+// ---- the refusal of an outline (walls numbered from 1) -----------------------------------------
+
+inline constexpr std::string_view OutlineTooFewWalls = "В контуре меньше четырёх стен.";
+inline constexpr std::string_view OutlineTooManyWalls = "В контуре больше 64 стен.";
+inline constexpr std::string_view OutlineWallTooShort = "Стена %1 длиной %2 м короче 0.3 м.";
+// A template's sizes that leave a wall nothing: "Стена 5 при таких размерах не получается …".
+inline constexpr std::string_view OutlineWallMissing =
+    "Стена %1 при таких размерах не получается: ей нужно не меньше 0.3 м.";
+inline constexpr std::string_view OutlineWallTooLong = "Стена %1 длиной %2 м длиннее 200 м.";
+inline constexpr std::string_view OutlineNotRightAngled =
+    "Стена %1 идёт не вдоль длины (X) и не вдоль ширины (Y): все углы контура должны быть прямыми.";
+inline constexpr std::string_view OutlineCannotClose =
+    "Повороты стен не замыкают контур: левых поворотов должно быть на четыре больше, чем правых, "
+    "или на четыре меньше (при нечётном числе стен так не бывает).";
+// "Контур не замыкается: конец последней стены не попадает в начало первой — промах 35 мм по
+// длине (X) в сторону меньших X и 10 мм по ширине (Y) в сторону больших Y; допускается до 20 мм."
+inline constexpr std::string_view OutlineMismatch =
+    "Контур не замыкается: конец последней стены не попадает в начало первой — промах %1; "
+    "допускается до 20 мм.";
+inline constexpr std::string_view OutlineMissX = "%1 мм по длине (X) в сторону %2 X";
+inline constexpr std::string_view OutlineMissY = "%1 мм по ширине (Y) в сторону %2 Y";
+inline constexpr std::string_view OutlineMissAnd = " и ";
+inline constexpr std::string_view OutlineTowardsSmaller = "меньших";
+inline constexpr std::string_view OutlineTowardsLarger = "больших";
+inline constexpr std::string_view OutlineCrossing = "Стены %1 и %2 пересекаются или касаются.";
+inline constexpr std::string_view OutlineTooLarge = "Контур больше 200 м по длине (X) или по ширине (Y).";
+
 // ---- the estimate ---------------------------------------------------------------------------
 
 inline constexpr std::string_view EstimateTitle = "Смета материалов: потолок П113";

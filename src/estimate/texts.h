@@ -132,6 +132,50 @@ inline constexpr std::string_view PriceBadPrice =
     "цена «%1» — не сумма в рублях (не больше двух знаков после запятой: 123.45 или 123,45).";
 inline constexpr std::string_view PriceTooLarge = "файл больше, чем бывает список цен (1 МБ, 1000 строк).";
 
+// ---- the project file -----------------------------------------------------------------------
+
+// Why a project file is not opened: one sentence, naming the field's JSON path where there is one.
+inline constexpr std::string_view ProjectTooLarge = "Файл больше, чем бывает файл проекта (4 МБ).";
+inline constexpr std::string_view ProjectNotJson = "Файл повреждён: строка %1, позиция %2 — %3.";
+inline constexpr std::string_view ProjectNotAProject = "Это не файл проекта ceilcalc: в нём нет поля \"format\": \"ceilcalc-project\".";
+inline constexpr std::string_view ProjectNewerVersion =
+    "Файл сохранён более новой версией программы (версия файла %1, эта программа читает версию 1): "
+    "обновите ceilcalc.";
+inline constexpr std::string_view ProjectMissing = "В файле нет обязательного поля %1.";
+inline constexpr std::string_view ProjectWrongType = "Поле %1 должно быть %2.";
+inline constexpr std::string_view ProjectBadValue = "Поле %1: значение «%2» не подходит — %3.";
+inline constexpr std::string_view ProjectRoomCount = "В проекте %1 помещений, а должно быть от 1 до 1000.";
+inline constexpr std::string_view ProjectUnknownMaterial = "Поле %1: неизвестный материал «%2».";
+inline constexpr std::string_view ProjectBadOutline = "Контур помещения «%1» (поле %2) не принят: %3";
+inline constexpr std::string_view ProjectCannotRead = "Файл не прочитан: %1.";
+// What a field of the wrong type should be.
+inline constexpr std::string_view ProjectString = "строкой";
+inline constexpr std::string_view ProjectNumber = "числом";
+inline constexpr std::string_view ProjectArray = "списком [...]";
+inline constexpr std::string_view ProjectObject = "объектом {...}";
+// Where the text is not JSON.
+inline constexpr std::string_view JsonNotUtf8 = "текст не в кодировке UTF-8";
+inline constexpr std::string_view JsonUnexpectedEnd = "файл обрывается на середине";
+inline constexpr std::string_view JsonUnexpectedChar = "здесь не может стоять этот знак";
+inline constexpr std::string_view JsonControlInString = "управляющий знак внутри строки";
+inline constexpr std::string_view JsonBadEscape = "неверная последовательность после «\\»";
+inline constexpr std::string_view JsonBadNumber = "неверно записано число";
+inline constexpr std::string_view JsonTooDeep = "вложенность глубже 64 уровней";
+inline constexpr std::string_view JsonDuplicateKey = "поле указано второй раз";
+inline constexpr std::string_view JsonTrailingText = "лишний текст после конца данных";
+// What each field takes.
+inline constexpr std::string_view ProjectVersionTakes = "нужно целое число не меньше 1";
+inline constexpr std::string_view ProjectNameTakes = "имя не длиннее 200 знаков";
+inline constexpr std::string_view ProjectTextTakes = "текст не длиннее 1000 байт";
+inline constexpr std::string_view ProjectWallTakes = "нужна длина стены в метрах, число больше нуля";
+inline constexpr std::string_view ProjectCornersTakes =
+    "нужны углы в метрах по порядку, «X1,Y1 X2,Y2 …», с точкой как десятичным знаком";
+inline constexpr std::string_view ProjectChoiceTakes = "допустимо: %1";
+inline constexpr std::string_view ProjectOr = " или ";
+inline constexpr std::string_view ProjectHangerSpacingTakes = "нужно 0 (по ячейке) или целое от 300 до 1200 мм";
+inline constexpr std::string_view ProjectDropTakes = "нужно целое от 0 до %1 мм";
+inline constexpr std::string_view ProjectBarTakes = "допустимо: 3000 или 4000 мм";
+
 // What to buy: the cell "К покупке" ("3 уп. × 1000 = 3000 шт.", "20 хл. по 3000 мм", "7 листов").
 inline constexpr std::string_view BuyPacks = "%1 уп. × %2 = %3";
 inline constexpr std::string_view BuyNoPacks = "0 уп.";

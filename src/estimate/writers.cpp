@@ -27,6 +27,8 @@ std::string padded(std::string_view text, std::size_t width) {
     return std::string(text) + std::string(w < width ? width - w : 0, ' ');
 }
 
+}  // namespace
+
 void jsonString(std::string& out, std::string_view utf8) {
     out += '"';
     for (unsigned char c : utf8) {
@@ -49,6 +51,8 @@ void jsonString(std::string& out, std::string_view utf8) {
     }
     out += '"';
 }
+
+namespace {
 
 bool alongLength(const layout::Layout& l) { return l.input.settings.mains == layout::MainsDirection::AlongLength; }
 

@@ -48,6 +48,10 @@ std::string unpricedLine(const Purchase& purchase);
 // output shows no layout (the command-line tool without --layout), so that it buys what it shows.
 Purchase shownPurchase(const Estimate& estimate, bool withLayout);
 
+// A JSON string of UTF-8 text, quoted and escaped: the one escaping of every JSON this program
+// writes (the estimate, the job, the project file).
+void jsonString(std::string& out, std::string_view utf8);
+
 // ---- the command-line tool's outputs ---------------------------------------------------------
 
 // withLayout: the layout's columns and summary where the estimate has a layout (the tool asks

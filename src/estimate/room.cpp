@@ -20,11 +20,14 @@ namespace estimate {
 
 namespace {
 
+// A text as its field takes it in a paste (code page 1251): "2,5" is read as 2.5.
+std::string fieldText(const std::string& utf8) { return scheme::pastedNumberText(scheme::utf8ToCp1251(utf8)); }
+
 // A wall's length text read as a side is, its refusal said in the outline's terms where it has them.
 bool readWalls(const RoomInput& room, std::vector<layout::WallEntry>& walls, RoomOutline& out) {
     for (std::size_t i = 0; i < room.walls.size(); ++i) {
         const WallText& wall = room.walls[i];
-        const layout::SideReading side = layout::readSide(scheme::utf8ToCp1251(wall.length));
+        const layout::SideReading side = layout::readSide(fieldText(wall.length));
         if (side.problem) {
             out.wall = static_cast<int>(i);
             out.refusedText = wall.length;
@@ -60,7 +63,7 @@ struct RoomForm {
     // A text goes in as a paste does, so "4,2" reads as 4.2; false where the field keeps its old text.
     bool paste(std::string_view field, const std::string& utf8) {
         auto& control = form.edit(field).memoryControl();
-        const std::string typed = scheme::pastedNumberText(scheme::utf8ToCp1251(utf8));
+        const std::string typed = fieldText(utf8);
         control.selectAll();
         control.paste(typed);
         loop.runPending();
@@ -128,7 +131,7 @@ RoomOutline readOutline(const RoomInput& room) {
     switch (room.shape) {
     case Shape::Rectangle: {
         const layout::RoomReading reading =
-            layout::readRoom(scheme::utf8ToCp1251(room.job.length), scheme::utf8ToCp1251(room.job.width));
+            layout::readRoom(fieldText(room.job.length), fieldText(room.job.width));
         if (reading.error) {
             out.sideError = reading.error;
             out.refusedText = reading.error->side == layout::Side::Length ? room.job.length : room.job.width;
@@ -237,7 +240,11 @@ JobEstimate makeJobEstimate(const Project& project, Date date, WithLayout withLa
         room.input = input;
         room.outline = readOutline(input);
         JobInput jobInput = input.job;
-        if (input.shape != Shape::Rectangle) {
+        if (input.shape == Shape::Rectangle) {
+            // The texts as the fields hold them after the paste, which the layout reads.
+            jobInput.length = scheme::cp1251ToUtf8(fieldText(input.job.length));
+            jobInput.width = scheme::cp1251ToUtf8(fieldText(input.job.width));
+        } else {
             jobInput.length.clear();
             jobInput.width.clear();
             jobInput.outline = room.outline.outline;

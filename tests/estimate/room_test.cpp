@@ -68,7 +68,7 @@ TEST(RoomNorms, RectangleGivenEveryWayHasTheWindowsDigits) {
         {"0,3", "0,3"},    {"2,5", "0,3"},     {"4,3", "5,5"},   {"7,35", "5,15"}, {"12,345", "3,3"},
         {"12,345", "12,345"}, {"200", "200"}, {"200", "0,3"},   {"1,111", "9,999"}, {"4,2", "3,6"},
         {"0,7", "0,1234"} /* the width rounds to 123 mm: refused as a wall, still a window's press */,
-        {"5", "4"},        {"33,333", "66,667"},
+        {"5", "4"},        {"33,333", "66,667"}, {"0,301", "0,3"}, {"0,344", "0,3"},
     };
     for (const layout::Frame frame : {layout::Frame::Standard, layout::Frame::Reinforced}) {
         for (const auto& [length, width] : sizes) {

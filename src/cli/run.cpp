@@ -100,7 +100,7 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     if (!options.projectPath.empty()) {
         const estimate::ProjectReading reading = estimate::loadProject(options.projectPath);
         if (!reading.project) {
-            err << "ceilcalc-cli: " << estimate::projectErrorLine(*reading.error) << "\n";
+            err << "ceilcalc-cli: " << options.projectPath << ": " << estimate::projectErrorLine(*reading.error) << "\n";
             return 1;
         }
         scheme::MemorySoundService sounds;

@@ -143,6 +143,8 @@ inline constexpr std::string_view kPartDowel = "Дюбель-гвоздь";
 // Followed by the start walls' letters: "Угол отсчёта (стены А и Г)".
 inline constexpr std::string_view kPartOrigin = "Угол отсчёта (стены ";
 inline constexpr std::string_view kPartOriginAnd = " и ";
+// On an outline, whose walls are numbered.
+inline constexpr std::string_view kPartOriginOutline = "Угол отсчёта (x = 0, y = 0)";
 
 // The tooltips: "Подвес прямой (М2): x = 1.2 м, y = 0.6 м", "Профиль … П3: 2400 мм, от … до …,
 // хлыст № 2", "Лист гипсокартонный № 1, деталь Л1: кусок 2500 × 1200 мм".
@@ -167,6 +169,8 @@ inline constexpr std::string_view kScale = "Масштаб";
 inline constexpr std::string_view kPlanFileTitle = "План каркаса";
 inline constexpr std::string_view kTitleHeading = "План каркаса потолка П113: помещение ";
 inline constexpr std::string_view kTitleCell = " м, ячейка ";
+// A room of another outline: "контур 6 × 4 м, 20.25 кв.м, ячейка 1200x500 мм" (its bounds and area).
+inline constexpr std::string_view kTitleOutline = "контур %1 × %2 м, %3 кв.м, ячейка %4x%5 мм";
 inline constexpr std::string_view kTitleBase = "Базовый потолок: ";
 inline constexpr std::string_view kTitleDistance = ", расстояние до него: ";
 inline constexpr std::string_view kTitleMains = ". Профили ПП ";

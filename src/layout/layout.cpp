@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 
 #include "layout/bar_packing.h"
+#include "layout/outline.h"
 #include "layout/rules.h"
 
 namespace layout {
@@ -51,6 +53,21 @@ struct Frame2D {
     }
 };
 
+// A stretch of a line inside the room; each end at a wall or where a clearance cut the line.
+struct Span {
+    int lo, hi;
+    bool loWall, hiWall;
+};
+
+// The working lists of the outline's stages, kept per thread like Scratch.
+struct OutlineScratch {
+    std::vector<int> cuts;
+    std::vector<Span> spans, kept;
+    std::vector<std::size_t> lineStart;  // each main line's first segment in Layout::mains, and the end
+    std::vector<int> insertLengths;
+    std::vector<int> crossingRows, lineJoints, previous, segmentJoints, segmentHangers;
+};
+
 // The working lists of one computation, kept between computations (per thread) so that a hall's
 // redraw into the same layout allocates nothing new.
 struct Scratch {
@@ -58,6 +75,7 @@ struct Scratch {
     std::vector<int> guideLengths;    // the ПН pieces
     std::vector<int> whichBar;        // each piece's bar, from the packing
     PackingScratch packing;
+    OutlineScratch outline;
 };
 
 std::atomic<std::uint64_t> layoutsComputed{0};
@@ -488,11 +506,11 @@ int laySheets(const Grid& g, int b, std::vector<SheetPiece>& pieces) {
     return stock.sheets();
 }
 
-// The sheets bought against the room's area.
-SheetUse sheetUse(int sheets, const Room& room) {
+// The sheets bought against the room's area (mm²).
+SheetUse sheetUse(int sheets, std::int64_t net) {
     SheetUse use;
     use.sheets = sheets;
-    use.net = std::int64_t(room.length) * room.width;
+    use.net = net;
     const double bought = double(sheets) * kSheetLength * kSheetWidth;
     use.wastePercent = (bought - double(use.net)) / bought * 100.0;
     return use;
@@ -595,6 +613,288 @@ std::array<std::int64_t, kMaterialCount> countsOf(const Layout& l, const Fixings
     return n;
 }
 
+// ---- a room of another outline: the stages per wall and per segment ---------------------------
+
+// The outline's walls in (u, v): each at a fixed coordinate, over lo < hi of the other.
+struct Wall {
+    int at, lo, hi;
+};
+struct WallsUV {
+    std::vector<Wall> alongU;  // parallel to the mains: v fixed, over u
+    std::vector<Wall> alongV;  // parallel to the rows: u fixed, over v
+    std::vector<int> cornersV;  // every corner's v, sorted, once each
+};
+
+WallsUV wallsUV(const std::vector<Point>& corners, const Frame2D& f) {
+    WallsUV w;
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point a = f.at(corners[i].x, corners[i].y), b = f.at(corners[(i + 1) % n].x, corners[(i + 1) % n].y);
+        if (a.y == b.y) w.alongU.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x)});
+        else w.alongV.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
+        w.cornersV.push_back(a.y);
+    }
+    std::sort(w.cornersV.begin(), w.cornersV.end());
+    w.cornersV.erase(std::unique(w.cornersV.begin(), w.cornersV.end()), w.cornersV.end());
+    return w;
+}
+
+// The stretches of the line at `c` inside the room, crossed by `crossing` (the walls across it).
+// The strip just past c is read (a wall's range is taken half-open), so a line along a wall gets
+// the stretches on one side of it; the clearances then cut the wall's own stretch away anyway.
+void spansOf(const std::vector<Wall>& crossing, int c, std::vector<int>& cuts, std::vector<Span>& spans) {
+    cuts.clear();
+    spans.clear();
+    for (const Wall& w : crossing)
+        if (w.lo <= c && c < w.hi) cuts.push_back(w.at);
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t i = 0; i + 1 < cuts.size(); i += 2) spans.push_back({cuts[i], cuts[i + 1], true, true});
+}
+
+// Cuts away the parts of the spans (a line at c) that run within `clear` of a wall parallel to it.
+void cutNearWalls(const std::vector<Wall>& parallel, int c, int clear, std::vector<Span>& spans,
+                  std::vector<Span>& kept) {
+    for (const Wall& w : parallel) {
+        if (std::abs(w.at - c) >= clear) continue;
+        kept.clear();
+        for (const Span& s : spans) {
+            if (w.hi <= s.lo || w.lo >= s.hi) {
+                kept.push_back(s);
+                continue;
+            }
+            if (w.lo > s.lo) kept.push_back({s.lo, w.lo, s.loWall, false});
+            if (w.hi < s.hi) kept.push_back({w.hi, s.hi, false, s.hiWall});
+        }
+        spans.swap(kept);
+    }
+}
+
+// Guides along every wall of the outline, whole bars from the wall's start corner.
+// In: the corners, the bar length. Out: the guide pieces (bars not yet packed), their lengths.
+void layGuidesOutline(const std::vector<Point>& corners, int bar, std::vector<GuidePiece>& guides,
+                      std::vector<int>& guideLengths) {
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point a = corners[i], b = corners[(i + 1) % n];
+        const int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+        const int length = std::abs(b.x - a.x) + std::abs(b.y - a.y);
+        int pos = 0;
+        for (int piece : cutRun(length, bar)) {
+            const Point p{a.x + dx * pos, a.y + dy * pos}, q{a.x + dx * (pos + piece), a.y + dy * (pos + piece)};
+            const Segment at = dx + dy > 0 ? Segment{p, q} : Segment{q, p};
+            guides.push_back({at, static_cast<int>(i), -1});
+            guideLengths.push_back(piece);
+            pos += piece;
+        }
+    }
+}
+
+// The mains (each main line clipped to the room and cut clear of the walls along it), the rows
+// (likewise), their inserts and connectors, then each main's joints, pieces and hangers.
+// In: the grid, the walls, the bar length, a, b. Out: the parts; the pieces' lengths appended to
+// profileLengths, the mains' pieces first.
+void layFrameOutline(const Grid& g, const WallsUV& walls, int bar, int a, int b, Layout& out,
+                     std::vector<int>& profileLengths, OutlineScratch& s) {
+    // The mains' stretches: kWallGap off a wall, exactly at a cut; a stretch of room under
+    // kMinEndPiece takes no main.
+    std::vector<Segment>& mains = out.mains;
+    s.lineStart.assign(1, 0);
+    for (int v : g.mainV) {
+        spansOf(walls.alongV, v, s.cuts, s.spans);
+        cutNearWalls(walls.alongU, v, kMainWallClear, s.spans, s.kept);
+        for (const Span& sp : s.spans) {
+            if (sp.hi - sp.lo < kMinEndPiece) continue;
+            mains.push_back(g.f.alongU(sp.lo + (sp.loWall ? kWallGap : 0), sp.hi - (sp.hiWall ? kWallGap : 0), v));
+        }
+        s.lineStart.push_back(mains.size());
+    }
+    const auto uOf = [&](Point p) { return g.f.alongLength ? p.x : p.y; };
+    const auto vOf = [&](Point p) { return g.f.alongLength ? p.y : p.x; };
+
+    // The rows' stretches, with an insert between neighbouring crossing mains' faces, a face and
+    // a wall (kWallGap off it) or a face and a cut end; a connector at every crossing. A stretch
+    // with neither is no row.
+    s.insertLengths.clear();
+    for (int u : g.rowU) {
+        spansOf(walls.alongU, u, s.cuts, s.spans);
+        cutNearWalls(walls.alongV, u, kFarWallClear, s.spans, s.kept);
+        for (const Span& sp : s.spans) {
+            const int row = static_cast<int>(out.rows.size());
+            bool any = false;
+            int from = sp.lo + (sp.loWall ? kWallGap : 0);
+            auto insert = [&](int to) {
+                if (to - from < kMinInsert) return;
+                any = true;
+                int at = from;
+                for (int piece : cutRun(to - from, bar)) {  // longer than a bar only where mains are cut away
+                    out.inserts.push_back({g.f.alongV(u, at, at + piece), row, -1});
+                    s.insertLengths.push_back(piece);
+                    at += piece;
+                }
+            };
+            const auto first = std::lower_bound(g.mainV.begin(), g.mainV.end(), sp.lo);
+            for (auto line = first; line != g.mainV.end() && *line <= sp.hi; ++line) {
+                const auto m0 = s.lineStart[static_cast<std::size_t>(line - g.mainV.begin())];
+                const auto m1 = s.lineStart[static_cast<std::size_t>(line - g.mainV.begin()) + 1];
+                for (std::size_t m = m0; m < m1; ++m) {
+                    if (uOf(mains[m].a) > u || uOf(mains[m].b) < u) continue;
+                    insert(*line - kMainHalfWidth);
+                    out.connectors.push_back({g.f.at(u, *line), row, static_cast<int>(m)});
+                    any = true;
+                    from = *line + kMainHalfWidth;
+                }
+            }
+            insert(sp.hi - (sp.hiWall ? kWallGap : 0));
+            if (any) out.rows.push_back(g.f.alongV(u, sp.lo, sp.hi));
+        }
+    }
+
+    // Each main's joints and hangers against the rows that cross it; the joints kept clear of the
+    // previous main line's.
+    s.previous.clear();
+    for (std::size_t line = 0; line < g.mainV.size(); ++line) {
+        const int v = g.mainV[line];
+        s.lineJoints.clear();
+        for (std::size_t m = s.lineStart[line]; m < s.lineStart[line + 1]; ++m) {
+            const int main = static_cast<int>(m);
+            const int u0 = uOf(mains[m].a), u1 = uOf(mains[m].b);
+            s.crossingRows.clear();
+            auto r = std::lower_bound(out.rows.begin(), out.rows.end(), u0,
+                                      [&](const Segment& row, int u) { return uOf(row.a) < u; });
+            for (; r != out.rows.end() && uOf(r->a) <= u1; ++r) {
+                if (vOf(r->a) <= v && v <= vOf(r->b) && (s.crossingRows.empty() || s.crossingRows.back() != uOf(r->a)))
+                    s.crossingRows.push_back(uOf(r->a));
+            }
+            MainPlaces places(s.crossingRows, b, u0, u1);
+            jointsOfMain(places, u0, u1, bar, s.previous, s.segmentJoints);
+            int u = u0;
+            for (int j : s.segmentJoints) {
+                out.joints.push_back({g.f.at(j, v), main});
+                out.mainPieces.push_back({g.f.alongU(u, j, v), main, -1});
+                profileLengths.push_back(j - u);
+                u = j;
+            }
+            out.mainPieces.push_back({g.f.alongU(u, u1, v), main, -1});
+            profileLengths.push_back(u1 - u);
+            places.setJoints(&s.segmentJoints);
+            hangersOfMain(places, u0, u1, a, s.segmentJoints, s.segmentHangers);
+            for (int h : s.segmentHangers) out.hangers.push_back({g.f.at(h, v), main});
+            s.lineJoints.insert(s.lineJoints.end(), s.segmentJoints.begin(), s.segmentJoints.end());
+        }
+        std::swap(s.previous, s.lineJoints);
+    }
+    profileLengths.insert(profileLengths.end(), s.insertLengths.begin(), s.insertLengths.end());
+}
+
+// The end joints of a band's stretch from u0 to u1: at the band's places (every sheet length, odd
+// bands kStagger back), none in a stretch one sheet covers; a piece under kMinStrip at either end
+// moves its joint one row inward.
+void stretchJoints(int u0, int u1, bool oddBand, int b, std::vector<int>& ends) {
+    ends.clear();
+    if (u1 - u0 > kSheetLength) {
+        const int start = oddBand ? kSheetLength - kStagger : kSheetLength;
+        int p = u0 < start ? start : start + (u0 - start) / kSheetLength * kSheetLength;
+        if (p <= u0) p += kSheetLength;
+        for (; p < u1; p += kSheetLength) ends.push_back(p);
+        if (!ends.empty() && ends.front() - u0 < kMinStrip) ends.front() += b;
+        if (!ends.empty() && u1 - ends.back() < kMinStrip) ends.back() -= b;
+        std::erase_if(ends, [&](int p) { return p - u0 < kMinStrip || u1 - p < kMinStrip; });
+    }
+    ends.push_back(u1);
+}
+
+// The bands of the grid, each split at every corner's v inside it into sub-bands of one
+// cross-section; each sub-band's stretches inside the room in pieces between the end joints.
+// In: the grid, the walls, b. Out: the sheet pieces in laying order; returns the sheets bought.
+int laySheetsOutline(const Grid& g, const WallsUV& walls, int b, std::vector<SheetPiece>& pieces,
+                     OutlineScratch& s) {
+    const std::vector<int>& cv = walls.cornersV;
+    int narrowest = kSheetWidth;
+    for (std::size_t i = 1; i < g.bandV.size(); ++i) {
+        int edge = g.bandV[i - 1];
+        for (auto c = std::upper_bound(cv.begin(), cv.end(), edge); c != cv.end() && *c < g.bandV[i]; ++c)
+            narrowest = std::min(narrowest, *c - edge), edge = *c;
+        narrowest = std::min(narrowest, g.bandV[i] - edge);
+    }
+    SheetStock stock(std::min(kMinStrip, narrowest));
+    std::vector<int> ends;
+    for (std::size_t band = 0; band + 1 < g.bandV.size(); ++band) {
+        const int v1 = g.bandV[band + 1];
+        int v0 = g.bandV[band];
+        auto c = std::upper_bound(cv.begin(), cv.end(), v0);
+        while (v0 < v1) {
+            const int w1 = c != cv.end() && *c < v1 ? *c++ : v1;
+            spansOf(walls.alongV, v0, s.cuts, s.spans);
+            for (const Span& sp : s.spans) {
+                stretchJoints(sp.lo, sp.hi, band % 2 == 1, b, ends);
+                int u0 = sp.lo;
+                for (int u1 : ends) {
+                    const auto [sheet, corner] = stock.take(w1 - v0, u1 - u0);
+                    pieces.push_back({g.f.rect(u0, v0, u1, w1), sheet, corner, u1 - u0, w1 - v0});
+                    u0 = u1;
+                }
+            }
+            v0 = w1;
+        }
+    }
+    return stock.sheets();
+}
+
+// The 25-mm screws, as screws25Of but along the mains' and rows' stretches: under each piece,
+// every stretch of a main on or inside its long edges and of a row on or inside its ends, split
+// at the crossings of two stretches and at the piece's edges. A main's end kWallGap off a wall
+// counts as reaching the wall, so a rectangle's count is screws25Of's.
+// In: the layout's mains, rows and sheet pieces (mains in order across, rows along).
+std::int64_t screws25OfOutline(const Frame2D& f, const Layout& l) {
+    struct Line {
+        int at, lo, hi;
+    };
+    const auto uOf = [&](Point p) { return f.alongLength ? p.x : p.y; };
+    const auto vOf = [&](Point p) { return f.alongLength ? p.y : p.x; };
+    std::vector<Line> under, across;
+    std::vector<int> cuts;
+    std::int64_t screws = 0;
+    for (const SheetPiece& piece : l.sheetPieces) {
+        const auto [u0, v0, u1, v1] = f.uv(piece.at);
+        under.clear();
+        across.clear();
+        auto m = std::lower_bound(l.mains.begin(), l.mains.end(), v0,
+                                  [&](const Segment& s, int v) { return vOf(s.a) < v; });
+        for (; m != l.mains.end() && vOf(m->a) <= v1; ++m) {
+            const int a = uOf(m->a), b = uOf(m->b);
+            const int lo = a <= u0 + kWallGap ? u0 : a, hi = b >= u1 - kWallGap ? u1 : b;
+            if (lo < hi) under.push_back({vOf(m->a), lo, hi});
+        }
+        auto r = std::lower_bound(l.rows.begin(), l.rows.end(), u0,
+                                  [&](const Segment& s, int u) { return uOf(s.a) < u; });
+        for (; r != l.rows.end() && uOf(r->a) <= u1; ++r) {
+            const int lo = std::max(v0, vOf(r->a)), hi = std::min(v1, vOf(r->b));
+            if (lo < hi) across.push_back({uOf(r->a), lo, hi});
+        }
+        std::int64_t crossings = 0;
+        for (const Line& main : under) {
+            cuts.assign({main.lo});
+            for (const Line& row : across)
+                if (main.lo <= row.at && row.at <= main.hi && row.lo <= main.at && main.at <= row.hi)
+                    cuts.push_back(row.at), ++crossings;
+            cuts.push_back(main.hi);
+            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+            screws += std::int64_t(cuts.size()) + screwsBetween(cuts);
+        }
+        for (const Line& row : across) {
+            cuts.assign({row.lo});
+            for (const Line& main : under)
+                if (main.lo <= row.at && row.at <= main.hi && row.lo <= main.at && main.at <= row.hi)
+                    cuts.push_back(main.at);
+            cuts.push_back(row.hi);
+            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+            screws += std::int64_t(cuts.size()) + screwsBetween(cuts);
+        }
+        screws -= crossings;
+    }
+    return screws;
+}
+
 // Stages 1 to 6 in one direction: everything Auto compares. Returns the grid for the later stages.
 Grid layDirection(const Input& input, bool alongLength, Layout& out, Scratch& scratch) {
     out.clear();
@@ -622,13 +922,26 @@ Grid layDirection(const Input& input, bool alongLength, Layout& out, Scratch& sc
     scratch.guideLengths.clear();
     scratch.profileLengths.reserve(mainCount * piecesPerMain + rowCount * (mainCount + 1));
 
-    layGuides(input.room, bar, out.guides, scratch.guideLengths);
-    layMains(g, bar, a, out.carryingSpacing, out.mains, out.mainPieces, out.joints, out.hangers,
-             scratch.profileLengths);
-    layRows(g, out.rows, out.inserts, out.connectors, scratch.profileLengths);
+    WallsUV walls;
+    if (input.outline.empty()) {
+        layGuides(input.room, bar, out.guides, scratch.guideLengths);
+        layMains(g, bar, a, out.carryingSpacing, out.mains, out.mainPieces, out.joints, out.hangers,
+                 scratch.profileLengths);
+        layRows(g, out.rows, out.inserts, out.connectors, scratch.profileLengths);
+    } else {
+        walls = wallsUV(input.outline, g.f);
+        layGuidesOutline(input.outline, bar, out.guides, scratch.guideLengths);
+        layFrameOutline(g, walls, bar, a, out.carryingSpacing, out, scratch.profileLengths, scratch.outline);
+    }
     packProfiles(bar, scratch.profileLengths, scratch.guideLengths, out.mainPieces, out.inserts, out.guides,
                  out.mainProfile, out.guideProfile, scratch);
-    out.sheets = sheetUse(laySheets(g, out.carryingSpacing, out.sheetPieces), input.room);
+    if (input.outline.empty()) {
+        out.sheets = sheetUse(laySheets(g, out.carryingSpacing, out.sheetPieces),
+                              std::int64_t(input.room.length) * input.room.width);
+    } else {
+        out.sheets = sheetUse(laySheetsOutline(g, walls, out.carryingSpacing, out.sheetPieces, scratch.outline),
+                              area(input.outline));
+    }
     return g;
 }
 
@@ -658,8 +971,15 @@ Layout computeLayout(const Input& input) {
 }
 
 void computeLayout(const Input& request, Layout& out) {
-    if (checkRoom(request.room)) throw std::invalid_argument("the room is refused");
     Input input = request;  // the request may be out.input itself
+    if (!input.outline.empty()) {
+        if (checkOutline(input.outline)) throw std::invalid_argument("the outline is refused");
+        // Laid from its smallest x and y, counterclockwise; the room is its bounds.
+        input.outline = normalized(input.outline);
+        const Rect box = bounds(input.outline);
+        input.room = {box.x1 - box.x0, box.y1 - box.y0};
+    }
+    if (checkRoom(input.room)) throw std::invalid_argument("the room is refused");
     Settings& settings = input.settings;
     if (settings.hangerSpacing == 0) settings.hangerSpacing = defaultHangerSpacing(input.frame);
     if (!isBarLength(settings.barLength)) throw std::invalid_argument("bar length");
@@ -673,7 +993,8 @@ void computeLayout(const Input& request, Layout& out) {
     const bool chosen = settings.mains == MainsDirection::Auto;
     Grid g = layDirection(input, settings.mains != MainsDirection::AlongWidth, out, scratch);
     // A square room's two directions are mirror images with the same counts: along the length.
-    if (chosen && input.room.length != input.room.width) {
+    const bool square = input.room.length == input.room.width && (input.outline.empty() || input.outline.size() == 4);
+    if (chosen && !square) {
         // The other direction in a layout kept between calls, so a hall's redraw reuses its memory.
         thread_local Layout other;
         Grid otherGrid = layDirection(input, false, other, scratch);
@@ -685,7 +1006,7 @@ void computeLayout(const Input& request, Layout& out) {
     out.autoMains = chosen;
 
     // Stages 7 to 9, which Auto does not compare, once on the direction kept.
-    out.screws25 = screws25Of(g, out.sheetPieces);
+    out.screws25 = input.outline.empty() ? screws25Of(g, out.sheetPieces) : screws25OfOutline(g.f, out);
     placeDowels(out.guides, out.dowels);
     const Fixings fixings = fixingsOf(static_cast<std::int64_t>(out.connectors.size()),
                                       static_cast<std::int64_t>(out.joints.size()),

@@ -48,6 +48,7 @@ struct OutlineError {
     int wall = -1;       // 0-based, where the problem names one
     int otherWall = -1;  // Crossing: the second wall
     int dx = 0, dy = 0;  // Mismatch: where the last wall ends minus where the first starts, mm
+    int length = 0;      // WallTooShort, WallTooLong: the wall's length, mm (0 or less: none left)
     friend bool operator==(const OutlineError&, const OutlineError&) = default;
 };
 

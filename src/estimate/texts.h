@@ -229,7 +229,6 @@ inline constexpr std::string_view RoomCorners = "Углы, м: %1";
 inline constexpr std::string_view RoomRefused = "== %1: не рассчитано: %2 ==";
 inline constexpr std::string_view JobTotalHeading =
     "== Итого по объекту: помещений %1, площадь %2 кв.м., периметр %3 пог.м. ==";
-inline constexpr std::string_view JobRoomsLeftOut = "Не вошли в итог (не рассчитаны): %1.";
 inline constexpr std::string_view WallEmpty = "Стена %1: длина не задана.";
 inline constexpr std::string_view WallNotANumber = "Стена %1: «%2» не является числом.";
 inline constexpr std::string_view WallNotPositive = "Стена %1: длина %2 должна быть больше нуля.";

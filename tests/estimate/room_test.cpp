@@ -258,7 +258,7 @@ TEST(Job, ARefusedRoomStaysInTheJobAndCountsInNoTotal) {
         EXPECT_EQ(job.total[i].byNorm, whole.total[i].byNorm);
         EXPECT_EQ(job.total[i].byLayout, whole.total[i].byLayout);
     }
-    EXPECT_NE(jobTextTable(job, true).find("Не вошли в итог (не рассчитаны): Помещение 4, Помещение 5."),
+    EXPECT_NE(jobTextTable(job, true).find("Не вошли в итог (контур или размеры не приняты): Помещение 4, Помещение 5."),
               std::string::npos);
 
     // Nothing counted at all: no totals.

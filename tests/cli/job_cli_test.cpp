@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/run.h"
 #include "estimate/json_reader.h"
+#include "tool_run.h"
 
 namespace {
 
@@ -173,6 +174,21 @@ TEST(CliJob, AProjectIsComputedWhole) {
     EXPECT_NE(r.out.find("== Итого по объекту: помещений 3, площадь 32.55 кв.м., периметр 41.4 пог.м. =="),
               std::string::npos)
         << r.out;
+
+    // Without the job's writer (the Qt-free core), a job of several rooms is not drawn.
+    const ToolResult undrawn = run({"--project", flat, "--no-prices", "--plan", dir.file("p.svg")});
+    EXPECT_EQ(undrawn.status, 1);
+    EXPECT_NE(undrawn.err.find("ceilcalc-cli: --plan and --estimate of a job of several rooms are not drawn by this build"),
+              std::string::npos)
+        << undrawn.err;
+#ifdef CEILCALC_CLI_HAS_PLAN
+    // The tool itself draws the job: a plan of every room and the job's estimate.
+    const cli::testing::ToolRun drawn = cli::testing::runTool("--project " + flat + " --no-prices --plan " +
+                                                              dir.file("p.svg") + " --estimate " + dir.file("e.pdf"));
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_GT(fs::file_size(dir.file("p.svg")), 1000u);
+    EXPECT_GT(fs::file_size(dir.file("e.pdf")), 1000u);
+#endif
 
     write(bad, "0.2");
     const ToolResult refused = run({"--project", bad, "--no-prices"});

@@ -69,6 +69,11 @@ estimate::RoomInput roomOf(const calculator::CalculatorForm& form, const Options
 }
 
 bool saveRoom(const estimate::RoomInput& room, const std::string& path, std::ostream& err) {
+    // A file that the program would refuse to open is not written.
+    if (const estimate::RoomOutline outline = estimate::readOutline(room); outline.refused()) {
+        err << "ceilcalc-cli: not writing " << path << ": " << estimate::outlineRefusalLine(outline) << "\n";
+        return false;
+    }
     estimate::Project project;
     project.rooms.push_back(room);
     if (const std::optional<std::string> reason = estimate::saveProject(path, project)) {

@@ -140,6 +140,17 @@ TEST(CliJob, ASavedRoomReadsBackToTheSameJob) {
     ASSERT_EQ(job.status, 0) << job.err;
     EXPECT_EQ(job.out.rfind("== Помещение 1: площадь 15.12 кв.м., периметр 15.6 пог.м. ==\n", 0), 0u) << job.out;
 
+    // A room the program would refuse to open is not saved; the result is printed all the same.
+    const std::string small = dir.file("small.ceilcalc.json");
+    const ToolResult refused = run({"--length", "5", "--width", "0,2", "--distance", "near", "--save-project", small,
+                                    "--no-prices"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("ceilcalc-cli: not writing " + small + ": the width 0.2 m is under 0.3 m"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(refused.out.empty());
+    EXPECT_FALSE(fs::exists(small));
+
     // A file that cannot be written is named, with status 1.
     const ToolResult failed = run({"--length", "5", "--width", "4", "--distance", "near", "--save-project",
                             dir.file("no/such/dir/x.ceilcalc.json"), "--no-prices"});

@@ -69,6 +69,9 @@ TEST(RoomNorms, RectangleGivenEveryWayHasTheWindowsDigits) {
         {"12,345", "12,345"}, {"200", "200"}, {"200", "0,3"},   {"1,111", "9,999"}, {"4,2", "3,6"},
         {"0,7", "0,1234"} /* the width rounds to 123 mm: refused as a wall, still a window's press */,
         {"5", "4"},        {"33,333", "66,667"}, {"0,301", "0,3"}, {"0,344", "0,3"},
+        // Where area or perimeter in the last bit decides a count: 3.125 × 0.352 is 1.1 m², whose
+        // ПП count 1.1 + 0.4 lies on a tie that the product's last bit decides (1 in the window).
+        {"3,125", "0,352"}, {"3,75", "1,08"}, {"2,4", "2,25"}, {"1,84", "0,625"},
     };
     for (const layout::Frame frame : {layout::Frame::Standard, layout::Frame::Reinforced}) {
         for (const auto& [length, width] : sizes) {

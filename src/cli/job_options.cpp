@@ -29,6 +29,9 @@ std::string checkJobOptions(const Options& options) {
                 return "option '" + given + "' cannot go with '--outline': the outline gives the room";
         }
     }
+    // A plain room's output has no place for a name: only a job or a saved room carries one.
+    if (!options.roomName.empty() && !options.outline && options.saveProjectPath.empty() && options.projectPath.empty())
+        return "option '--name' names the room of '--outline' or '--save-project'";
     if (!options.projectPath.empty()) {
         for (const std::string& given : options.roomOptions) {
             if (given != "--project")
@@ -43,7 +46,8 @@ std::string jobUsage() {
            "                          the room's corners in metres, in order round it\n"
            "                          (the point as decimal separator); replaces --length\n"
            "                          and --width; the output is then the job's (below)\n"
-           "  --name TEXT             the room's name (default: \"Помещение 1\")\n"
+           "  --name TEXT             the room's name with --outline or --save-project\n"
+           "                          (default: \"Помещение 1\")\n"
            "  --project FILE          compute the whole job of a project file\n"
            "                          (*.ceilcalc.json): each room, then the totals with\n"
            "                          the bars packed over all rooms; only --format,\n"

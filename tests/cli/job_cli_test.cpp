@@ -50,6 +50,7 @@ TEST(CliJob, OptionsThatCannotGoTogetherAreUsageErrors) {
         {{"--project", "a.ceilcalc.json", "--name", "Кухня"}, "option '--name' cannot go with '--project'"},
         {{"--project", "a.ceilcalc.json", "--save-project", "b.ceilcalc.json"},
          "option '--save-project' cannot go with '--project'"},
+        {{"--length", "5", "--width", "4", "--name", "Кухня"}, "option '--name' names the room of '--outline'"},
         {{"--outline"}, "option '--outline' needs a value"},
         {{"--outline", ""}, "option '--outline' needs the corners"},
     };

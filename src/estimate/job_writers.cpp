@@ -58,7 +58,7 @@ Totals totalsOf(const JobEstimate& job) {
     e.date = job.date;
     e.prices = job.prices;
     e.buyFrom = job.buyFrom;
-    std::array<std::set<std::string>, layout::kMaterialCount> names;
+    std::array<std::set<std::string>, layout::kMaterialCount> names, norms;
     bool anyLayout = false;
     std::int64_t sheetNet = 0;
     for (const RoomEstimate& room : job.rooms) {
@@ -68,7 +68,10 @@ Totals totalsOf(const JobEstimate& job) {
             t.area += layout::area(room.outline.outline);
             t.perimeter += layout::perimeter(room.outline.outline);
         }
-        for (std::size_t i = 0; i < names.size(); ++i) names[i].insert(room.estimate.rows[i].name);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            names[i].insert(room.estimate.rows[i].name);
+            norms[i].insert(room.estimate.rows[i].norm + '\n' + room.estimate.rows[i].unit);
+        }
         if (room.estimate.layout) {
             anyLayout = true;
             sheetNet += room.estimate.layout->sheets.net;
@@ -97,6 +100,12 @@ Totals totalsOf(const JobEstimate& job) {
             row.name += std::string(exportName(name));
         }
         if (row.name.empty()) row.name = std::string(kCatalogue[i].key);
+        // The norm where every room has the same (the frame's set, untouched), else none.
+        if (norms[i].size() == 1) {
+            const std::string& both = *norms[i].begin();
+            row.norm = both.substr(0, both.find('\n'));
+            row.unit = both.substr(both.find('\n') + 1);
+        }
         row.byNorm = total.byNorm;
         row.quantity = total.byNorm ? std::to_string(*total.byNorm) : std::string();
         row.normBar = kCatalogue[i].measure == Measure::ProfileBars ? kNormBarLength : 0;

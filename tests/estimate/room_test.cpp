@@ -361,6 +361,19 @@ TEST(JobWriters, CsvIsTheOneCsvWithTheRoomInFront) {
               std::string::npos);
 }
 
+// The totals show a norm only where every room has it: a reinforced kitchen among standard
+// rooms leaves the frame's rows without one, the sheets' row keeps its 0.34.
+TEST(JobWriters, TotalsShowANormOnlyWhereTheRoomsShareIt) {
+    Project p = threeRooms();
+    p.rooms[1].job.frame = layout::Frame::Reinforced;
+    const std::string text = jobCsv(makeJobEstimate(p, kDate), true);
+    const std::size_t totals = text.find("Итого по объекту,");
+    ASSERT_NE(totals, std::string::npos);
+    EXPECT_NE(text.find("Итого по объекту,sheet,\"Лист гипсокартонный 1200x2500x12,5 мм.\",0.34,шт.на 1 кв.м,", totals),
+              std::string::npos);
+    EXPECT_NE(text.find("Итого по объекту,main-profile,Профиль ПП 60x27,,,", totals), std::string::npos);
+}
+
 TEST(JobWriters, TextHasEachRoomUnderItsHeadingThenTheTotals) {
     const JobEstimate job = makeJobEstimate(threeRooms(), kDate);
     const std::string text = jobTextTable(job, true);

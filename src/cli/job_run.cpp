@@ -113,8 +113,7 @@ int runJob(const estimate::Project& project, const Options& options, const estim
                 << estimate::refusalLine(*room.estimate.refusal, room.estimate.refusedText) << "\n";
             status = 1;
         }
-        if (!room.estimate.warnings.empty())
-        {
+        if (!room.estimate.warnings.empty()) {
             err << "ceilcalc-cli: warning: ";
             if (job.rooms.size() > 1 || !project.name.empty()) err << label << ": ";
             err << kNoDistanceWarning << "\n";

@@ -59,8 +59,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
         }
         const bool known = name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
                            name == "--length" || name == "--width" || name == "--format" || name == "--plan" ||
-                           name == "--estimate" || isLayoutSetting(name) || isPriceSetting(name) ||
-                           isJobSetting(name);
+                           name == "--estimate" || isLayoutSetting(name) || isPriceSetting(name) || isJobSetting(name);
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option '" + std::string(name) + "' needs a value");

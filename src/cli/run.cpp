@@ -100,7 +100,8 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     if (!options.projectPath.empty()) {
         const estimate::ProjectReading reading = estimate::loadProject(options.projectPath);
         if (!reading.project) {
-            err << "ceilcalc-cli: " << options.projectPath << ": " << estimate::projectErrorLine(*reading.error) << "\n";
+            err << "ceilcalc-cli: " << options.projectPath << ": " << estimate::projectErrorLine(*reading.error)
+                << "\n";
             return 1;
         }
         scheme::MemorySoundService sounds;
@@ -126,8 +127,8 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
         // A room of any outline is a job of one room; its fields stay empty.
         const estimate::RoomInput room = roomOf(form, options);
         if (!options.saveProjectPath.empty() && !saveRoom(room, options.saveProjectPath, err)) return 1;
-        const int status = runJob(estimate::Project{{}, {room}}, options, *prices, out, err, form, writeFiles,
-                                  writeJobFiles);
+        const int status =
+            runJob(estimate::Project{{}, {room}}, options, *prices, out, err, form, writeFiles, writeJobFiles);
         return inputsUsable ? status : std::max(status, 1);
     }
     form.button("CalculateButton").click();

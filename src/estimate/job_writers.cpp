@@ -88,7 +88,8 @@ Totals totalsOf(const JobEstimate& job) {
         l.guideProfile = summed(job.guideProfile);
         l.sheets.sheets = static_cast<int>(job.total[0].byLayout.value_or(0));
         l.sheets.net = sheetNet;
-        const std::int64_t bought = std::int64_t(l.sheets.sheets) * layout::rules::kSheetLength * layout::rules::kSheetWidth;
+        const std::int64_t bought =
+            std::int64_t(l.sheets.sheets) * layout::rules::kSheetLength * layout::rules::kSheetWidth;
         l.sheets.wastePercent = bought > 0 ? 100.0 * double(bought - sheetNet) / double(bought) : 0.0;
     }
     for (std::size_t i = 0; i < e.rows.size(); ++i) {
@@ -177,8 +178,8 @@ std::string jobTextTable(const JobEstimate& job, bool withLayout) {
 }
 
 std::string jobJson(const JobEstimate& job, bool withLayout) {
-    std::string out = "{\"name\": " + jsonQuoted(job.name) + ", \"date\": " + jsonQuoted(dateText(job.date)) +
-                      ", \"rooms\": [";
+    std::string out =
+        "{\"name\": " + jsonQuoted(job.name) + ", \"date\": " + jsonQuoted(dateText(job.date)) + ", \"rooms\": [";
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         const RoomEstimate& room = job.rooms[i];
         if (i) out += ", ";
@@ -187,8 +188,10 @@ std::string jobJson(const JobEstimate& job, bool withLayout) {
             out += ", \"corners\": " + jsonQuoted(layout::cornersText(room.outline.outline));
         if (!counted(room)) {
             std::string line = outlineRefusalLine(room.outline);
-            if (line.empty() && room.outline.sideError) line = refusalLine(*room.outline.sideError, room.outline.refusedText);
-            if (line.empty() && room.estimate.refusal) line = refusalLine(*room.estimate.refusal, room.estimate.refusedText);
+            if (line.empty() && room.outline.sideError)
+                line = refusalLine(*room.outline.sideError, room.outline.refusedText);
+            if (line.empty() && room.estimate.refusal)
+                line = refusalLine(*room.estimate.refusal, room.estimate.refusedText);
             out += ", \"refused\": " + jsonQuoted(line) + "}";
             continue;
         }

@@ -130,8 +130,7 @@ RoomOutline readOutline(const RoomInput& room) {
     RoomOutline out;
     switch (room.shape) {
     case Shape::Rectangle: {
-        const layout::RoomReading reading =
-            layout::readRoom(fieldText(room.job.length), fieldText(room.job.width));
+        const layout::RoomReading reading = layout::readRoom(fieldText(room.job.length), fieldText(room.job.width));
         if (reading.error) {
             out.sideError = reading.error;
             out.refusedText = reading.error->side == layout::Side::Length ? room.job.length : room.job.width;

@@ -45,12 +45,12 @@ struct Project {
 
 // A room's outline read from its texts (a rectangle's from its two sides).
 struct RoomOutline {
-    layout::Outline outline;  // normalized; empty when refused
-    std::optional<layout::OutlineError> error;        // walls or corners refused
-    std::optional<layout::RoomError> sideError;       // a rectangle's side refused
-    std::string refusedText;                          // the refused text, UTF-8
-    int wall = -1;            // Shape::Walls: the wall whose length text is refused, 0-based
-    std::string cornersError;  // Shape::Corners: readCorners' reason, English
+    layout::Outline outline;                     // normalized; empty when refused
+    std::optional<layout::OutlineError> error;   // walls or corners refused
+    std::optional<layout::RoomError> sideError;  // a rectangle's side refused
+    std::string refusedText;                     // the refused text, UTF-8
+    int wall = -1;                               // Shape::Walls: the wall whose length text is refused, 0-based
+    std::string cornersError;                    // Shape::Corners: readCorners' reason, English
     bool refused() const { return error || sideError || !cornersError.empty(); }
 };
 RoomOutline readOutline(const RoomInput& room);

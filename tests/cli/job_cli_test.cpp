@@ -62,8 +62,8 @@ TEST(CliJob, OptionsThatCannotGoTogetherAreUsageErrors) {
     }
     // The output options go with a project (the file is then what is missing).
     TempDir dir;
-    const ToolResult r = run({"--project", dir.file("none.ceilcalc.json"), "--format", "json", "--layout", "--no-prices",
-                       "--buy-from", "norm"});
+    const ToolResult r = run({"--project", dir.file("none.ceilcalc.json"), "--format", "json", "--layout",
+                              "--no-prices", "--buy-from", "norm"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(firstLine(r.err).rfind("ceilcalc-cli: " + dir.file("none.ceilcalc.json") + ": ", 0), 0u) << r.err;
     EXPECT_TRUE(r.out.empty());
@@ -73,7 +73,7 @@ TEST(CliJob, OptionsThatCannotGoTogetherAreUsageErrors) {
 // same as the rectangle of the same area and perimeter (the calculation's arithmetic).
 TEST(CliJob, AnOutlineIsAJobOfOneRoom) {
     const ToolResult r = run({"--outline", kL, "--distance", "near", "--material", "concrete", "--name", "Гостиная",
-                       "--layout", "--format", "json", "--no-prices"});
+                              "--layout", "--format", "json", "--no-prices"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     const estimate::jsontree::Parsed parsed = estimate::jsontree::parse(r.out);
@@ -120,8 +120,8 @@ TEST(CliJob, ASavedRoomReadsBackToTheSameJob) {
     TempDir dir;
     const std::string l = dir.file("l.ceilcalc.json"), rect = dir.file("r.ceilcalc.json");
     const ToolResult saved = run({"--outline", kL, "--distance", "near", "--material", "wood", "--frame", "reinforced",
-                           "--norm", "sheet=0,4", "--bar", "4000", "--name", "Гостиная", "--save-project", l,
-                           "--format", "csv", "--no-prices"});
+                                  "--norm", "sheet=0,4", "--bar", "4000", "--name", "Гостиная", "--save-project", l,
+                                  "--format", "csv", "--no-prices"});
     ASSERT_EQ(saved.status, 0) << saved.err;
     const ToolResult read = run({"--project", l, "--format", "csv", "--layout", "--no-prices"});
     ASSERT_EQ(read.status, 0) << read.err;
@@ -130,8 +130,8 @@ TEST(CliJob, ASavedRoomReadsBackToTheSameJob) {
 
     // A rectangle saved: its texts as its fields hold them; printed as today, then read as a job
     // of one room named "Помещение 1".
-    const ToolResult plain = run({"--length", "4,2", "--width", "3.6", "--distance", "far", "--save-project", rect,
-                           "--no-prices"});
+    const ToolResult plain =
+        run({"--length", "4,2", "--width", "3.6", "--distance", "far", "--save-project", rect, "--no-prices"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.out, run({"--length", "4,2", "--width", "3.6", "--distance", "far", "--no-prices"}).out);
     std::ifstream in(rect);
@@ -143,8 +143,8 @@ TEST(CliJob, ASavedRoomReadsBackToTheSameJob) {
 
     // A room the program would refuse to open is not saved; the result is printed all the same.
     const std::string small = dir.file("small.ceilcalc.json");
-    const ToolResult refused = run({"--length", "5", "--width", "0,2", "--distance", "near", "--save-project", small,
-                                    "--no-prices"});
+    const ToolResult refused =
+        run({"--length", "5", "--width", "0,2", "--distance", "near", "--save-project", small, "--no-prices"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("ceilcalc-cli: not writing " + small + ": the width 0.2 m is under 0.3 m"),
               std::string::npos)
@@ -154,7 +154,7 @@ TEST(CliJob, ASavedRoomReadsBackToTheSameJob) {
 
     // A file that cannot be written is named, with status 1.
     const ToolResult failed = run({"--length", "5", "--width", "4", "--distance", "near", "--save-project",
-                            dir.file("no/such/dir/x.ceilcalc.json"), "--no-prices"});
+                                   dir.file("no/such/dir/x.ceilcalc.json"), "--no-prices"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("ceilcalc-cli: cannot write " + dir.file("no/such/dir/x.ceilcalc.json") + ": "),
               std::string::npos)
@@ -168,12 +168,17 @@ TEST(CliJob, AProjectIsComputedWhole) {
     const std::string settings =
         R"("frame": "standard", "base": "concrete", "layout": {"mains": "auto", "bar_mm": 3000, "hanger_spacing_mm": 0, "drop_mm": 0})";
     auto write = [&](const std::string& path, const std::string& wall) {
-        std::ofstream(path) << R"({"format": "ceilcalc-project", "version": 1, "name": "Квартира", "rooms": [
-  {"name": "Гостиная", "shape": "walls", "walls": [{"length": "6", "turn": "left"}, {"length": ")" + wall +
-                                   R"(", "turn": "left"}, {"length": "2.5", "turn": "right"}, {"length": "1.5", "turn": "left"},
-     {"length": "3.5", "turn": "left"}, {"length": "4", "turn": "left"}], "distance": "near", )" + settings + R"(},
-  {"name": "Кухня", "shape": "rectangle", "length": "3", "width": "2,5", "distance": "near", )" + settings + R"(},
-  {"name": "Коридор", "shape": "corners", "corners": "0,0 1.2,0 1.2,4 0,4", "distance": "none", )" + settings + R"(}
+        std::ofstream(path)
+            << R"({"format": "ceilcalc-project", "version": 1, "name": "Квартира", "rooms": [
+  {"name": "Гостиная", "shape": "walls", "walls": [{"length": "6", "turn": "left"}, {"length": ")" +
+                   wall +
+                   R"(", "turn": "left"}, {"length": "2.5", "turn": "right"}, {"length": "1.5", "turn": "left"},
+     {"length": "3.5", "turn": "left"}, {"length": "4", "turn": "left"}], "distance": "near", )" +
+                   settings + R"(},
+  {"name": "Кухня", "shape": "rectangle", "length": "3", "width": "2,5", "distance": "near", )" +
+                   settings + R"(},
+  {"name": "Коридор", "shape": "corners", "corners": "0,0 1.2,0 1.2,4 0,4", "distance": "none", )" +
+                   settings + R"(}
 ]})";
     };
     const std::string flat = dir.file("flat.ceilcalc.json"), bad = dir.file("bad.ceilcalc.json");
@@ -190,8 +195,9 @@ TEST(CliJob, AProjectIsComputedWhole) {
     // Without the job's writer (the Qt-free core), a job of several rooms is not drawn.
     const ToolResult undrawn = run({"--project", flat, "--no-prices", "--plan", dir.file("p.svg")});
     EXPECT_EQ(undrawn.status, 1);
-    EXPECT_NE(undrawn.err.find("ceilcalc-cli: --plan and --estimate of a job of several rooms are not drawn by this build"),
-              std::string::npos)
+    EXPECT_NE(
+        undrawn.err.find("ceilcalc-cli: --plan and --estimate of a job of several rooms are not drawn by this build"),
+        std::string::npos)
         << undrawn.err;
 #ifdef CEILCALC_CLI_HAS_PLAN
     // The tool itself draws the job: a plan of every room and the job's estimate.

@@ -65,13 +65,27 @@ void expectSameDigits(const Snapshot& a, const Snapshot& b, const std::string& w
 // digits every way: the area's product and the perimeter's sum in the calculation's precision.
 TEST(RoomNorms, RectangleGivenEveryWayHasTheWindowsDigits) {
     const std::vector<std::pair<std::string, std::string>> sizes = {
-        {"0,3", "0,3"},    {"2,5", "0,3"},     {"4,3", "5,5"},   {"7,35", "5,15"}, {"12,345", "3,3"},
-        {"12,345", "12,345"}, {"200", "200"}, {"200", "0,3"},   {"1,111", "9,999"}, {"4,2", "3,6"},
+        {"0,3", "0,3"},
+        {"2,5", "0,3"},
+        {"4,3", "5,5"},
+        {"7,35", "5,15"},
+        {"12,345", "3,3"},
+        {"12,345", "12,345"},
+        {"200", "200"},
+        {"200", "0,3"},
+        {"1,111", "9,999"},
+        {"4,2", "3,6"},
         {"0,7", "0,1234"} /* the width rounds to 123 mm: refused as a wall, still a window's press */,
-        {"5", "4"},        {"33,333", "66,667"}, {"0,301", "0,3"}, {"0,344", "0,3"},
+        {"5", "4"},
+        {"33,333", "66,667"},
+        {"0,301", "0,3"},
+        {"0,344", "0,3"},
         // Where area or perimeter in the last bit decides a count: 3.125 × 0.352 is 1.1 m², whose
         // ПП count 1.1 + 0.4 lies on a tie that the product's last bit decides (1 in the window).
-        {"3,125", "0,352"}, {"3,75", "1,08"}, {"2,4", "2,25"}, {"1,84", "0,625"},
+        {"3,125", "0,352"},
+        {"3,75", "1,08"},
+        {"2,4", "2,25"},
+        {"1,84", "0,625"},
     };
     for (const layout::Frame frame : {layout::Frame::Standard, layout::Frame::Reinforced}) {
         for (const auto& [length, width] : sizes) {
@@ -99,7 +113,8 @@ TEST(RoomNorms, RectangleGivenEveryWayHasTheWindowsDigits) {
             RoomInput corners = cornersRoom("0,0 " + l + ",0 " + l + "," + w + " 0," + w);
             corners.job.frame = frame;
             expectSameDigits(normsOfRoom(corners), shown, what + " (corners)");
-            RoomInput walls = wallsRoom({{length, Turn::Left}, {width, Turn::Left}, {length, Turn::Left}, {width, Turn::Left}});
+            RoomInput walls =
+                wallsRoom({{length, Turn::Left}, {width, Turn::Left}, {length, Turn::Left}, {width, Turn::Left}});
             walls.job.frame = frame;
             expectSameDigits(normsOfRoom(walls), shown, what + " (walls)");
         }
@@ -174,8 +189,12 @@ TEST(RoomOutline, RefusalsNameTheWallOrTheText) {
     EXPECT_EQ(bad.refusedText, "0,0 6;0");
 
     // Walls and corners of the same room read to the same normalized outline.
-    const RoomOutline walls = readOutline(wallsRoom({{"6", Turn::Left}, {"2,5", Turn::Left}, {"2,5", Turn::Right},
-                                                     {"1,5", Turn::Left}, {"3,5", Turn::Left}, {"4", Turn::Left}}));
+    const RoomOutline walls = readOutline(wallsRoom({{"6", Turn::Left},
+                                                     {"2,5", Turn::Left},
+                                                     {"2,5", Turn::Right},
+                                                     {"1,5", Turn::Left},
+                                                     {"3,5", Turn::Left},
+                                                     {"4", Turn::Left}}));
     const RoomOutline corners = readOutline(cornersRoom("0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4"));
     ASSERT_FALSE(walls.refused());
     EXPECT_EQ(walls.outline, corners.outline);
@@ -261,8 +280,9 @@ TEST(Job, ARefusedRoomStaysInTheJobAndCountsInNoTotal) {
         EXPECT_EQ(job.total[i].byNorm, whole.total[i].byNorm);
         EXPECT_EQ(job.total[i].byLayout, whole.total[i].byLayout);
     }
-    EXPECT_NE(jobTextTable(job, true).find("Не вошли в итог (контур или размеры не приняты): Помещение 4, Помещение 5."),
-              std::string::npos);
+    EXPECT_NE(
+        jobTextTable(job, true).find("Не вошли в итог (контур или размеры не приняты): Помещение 4, Помещение 5."),
+        std::string::npos);
 
     // Nothing counted at all: no totals.
     Project none;
@@ -321,7 +341,8 @@ TEST(JobWriters, JsonHasTheRoomsAndTheTotals) {
     }
     EXPECT_EQ(total.items[1].find("layout_bar_mm")->text, "3000");
     // Without the layout, no layout numbers.
-    const jsontree::Parsed plain = jsontree::parse(jobJson(makeJobEstimate(threeRooms(), kDate, WithLayout::No), false));
+    const jsontree::Parsed plain =
+        jsontree::parse(jobJson(makeJobEstimate(threeRooms(), kDate, WithLayout::No), false));
     ASSERT_TRUE(plain.value);
     EXPECT_EQ(plain.value->find("total")->items[0].find("layout_quantity")->kind, jsontree::Kind::Null);
     EXPECT_FALSE(plain.value->find("rooms")->items[0].find("layout"));
@@ -356,9 +377,9 @@ TEST(JobWriters, CsvIsTheOneCsvWithTheRoomInFront) {
         return n;
     };
     for (const std::string& line : lines) EXPECT_EQ(cells(line), cells(lines[0])) << line;
-    EXPECT_NE(lines[34].find("," + std::to_string(*job.total[0].byNorm) + "," +
-                             std::to_string(*job.total[0].byLayout) + ","),
-              std::string::npos);
+    EXPECT_NE(
+        lines[34].find("," + std::to_string(*job.total[0].byNorm) + "," + std::to_string(*job.total[0].byLayout) + ","),
+        std::string::npos);
 }
 
 // The totals show a norm only where every room has it: a reinforced kitchen among standard
@@ -381,7 +402,8 @@ TEST(JobWriters, TextHasEachRoomUnderItsHeadingThenTheTotals) {
     const std::size_t first = text.find("== Гостиная: площадь 20.25 кв.м., периметр 20 пог.м. ==");
     const std::size_t corners = text.find("Углы, м: 0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4");
     const std::size_t kitchen = text.find("== Кухня: площадь 7.5 кв.м., периметр 11 пог.м. ==");
-    const std::size_t total = text.find("== Итого по объекту: помещений 3, площадь 32.55 кв.м., периметр 41.4 пог.м. ==");
+    const std::size_t total =
+        text.find("== Итого по объекту: помещений 3, площадь 32.55 кв.м., периметр 41.4 пог.м. ==");
     const std::size_t buy = text.find("К покупке по раскладке:");
     EXPECT_EQ(name, 0u);
     EXPECT_LT(name, first);

@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A price file is a path to read (a pipe or a device would block the run); fuzz_prices reads
     // the file's text itself.
     if (!parsed.options->prices.path.empty()) return 0;
+    // So is a project file, and --save-project a path to write: the project's own target reads
+    // the file's text.
+    if (!parsed.options->projectPath.empty() || !parsed.options->saveProjectPath.empty()) return 0;
 
     std::ostringstream out, err;
     const int status = cli::run(args, out, err);
@@ -49,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (status != 2 || err.str().empty()) __builtin_trap();
         return 0;
     }
-    // 1: a field refused a text, or the layout refused the room; the result is printed all the same.
-    if ((status != 0 && status != 1) || out.str().empty()) __builtin_trap();
+    // 1: a field refused a text, or the layout refused the room; the result is printed all the
+    // same, but for a refused outline, which answers nothing.
+    if (status != 0 && status != 1) __builtin_trap();
+    if (out.str().empty() && !(status == 1 && parsed.options->outline)) __builtin_trap();
     return 0;
 }

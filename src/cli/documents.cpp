@@ -10,6 +10,7 @@
 #include "cli/run.h"
 #include "estimate/refusal.h"
 #include "plan/estimate.h"
+#include "plan/job_document.h"
 #include "plan/writers.h"
 
 namespace cli {
@@ -70,6 +71,22 @@ int writeDocuments(const estimate::Estimate& e, const calculator::CalculatorForm
             err << "ceilcalc-cli: the estimate has no layout: " << estimate::refusalSentence(*e.refusal) << "\n";
         ok = report(plan::writeEstimatePdf(QString::fromStdString(options.estimatePath), e), err) && ok;
         if (!e.layout) ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
+int writeJobDocuments(const estimate::JobEstimate& job, const Options& options, std::ostream& err) {
+    const auto app = guiApplication();
+    bool ok = true;
+    if (!options.planPath.empty()) {
+        const QString path = QString::fromStdString(options.planPath);
+        ok = report(plan::writeJobPlan(path, *plan::formatOfPath(path), job), err) && ok;
+    }
+    if (!options.estimatePath.empty())
+        ok = report(plan::writeJobEstimatePdf(QString::fromStdString(options.estimatePath), job), err) && ok;
+    // A room without a layout is drawn with its reason in its place, and named as it is printed.
+    for (const estimate::RoomEstimate& room : job.rooms) {
+        if (!room.outline.refused() && !estimate::refused(room.estimate) && !room.estimate.layout) ok = false;
     }
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "calculator/texts.h"
 #include "estimate/catalogue.h"
 #include "estimate/texts.h"
+#include "layout/outline.h"
 #include "scheme/cp1251.h"
 
 namespace estimate {
@@ -44,6 +45,18 @@ JobInput readJob(const calculator::CalculatorForm& form, const layout::Settings&
 }
 
 LayoutInput layoutInput(const JobInput& job) {
+    if (!job.outline.empty()) {
+        // An outline replaces the two texts; it was read and checked when it was entered.
+        const layout::Rect r = layout::bounds(job.outline);
+        layout::Input input;
+        input.room = {r.x1 - r.x0, r.y1 - r.y0};
+        input.outline = job.outline;
+        input.frame = job.frame;
+        input.base = job.base;
+        input.distance = job.distance;
+        input.settings = job.settings;
+        return {input, std::nullopt, {}};
+    }
     // The layout reads a side as the field does, in its code page.
     const layout::RoomReading reading =
         layout::readRoom(scheme::utf8ToCp1251(job.length), scheme::utf8ToCp1251(job.width));

@@ -45,12 +45,19 @@ struct Project {
 
 // A room's outline read from its texts (a rectangle's from its two sides).
 struct RoomOutline {
-    layout::Outline outline;  // normalized; empty when refused
-    std::optional<layout::OutlineError> error;        // walls or corners refused
-    std::optional<layout::RoomError> sideError;       // a rectangle's side refused
-    std::string refusedText;                          // the refused text, UTF-8
+    layout::Outline outline;                     // normalized; empty when refused
+    std::optional<layout::OutlineError> error;   // walls or corners refused
+    std::optional<layout::RoomError> sideError;  // a rectangle's side refused
+    std::string refusedText;                     // the refused text, UTF-8
+    int wall = -1;                               // Shape::Walls: the wall whose length text is refused, 0-based
+    std::string cornersError;                    // Shape::Corners: readCorners' reason, English
+    bool refused() const { return error || sideError || !cornersError.empty(); }
 };
 RoomOutline readOutline(const RoomInput& room);
+// Why a room is refused, one line in English naming the wall or corner (the command-line tool).
+std::string outlineRefusalLine(const RoomOutline& outline);
+// The same as one Russian sentence (the window, the job's table).
+std::string outlineRefusalSentence(const RoomOutline& outline);
 
 // The norm results of one room exactly as the calculation computes them: a rectangle through
 // the form with its two texts; another outline with its area and perimeter put into the same

@@ -68,6 +68,29 @@ inline constexpr std::string_view ListsLeftOut =
     "сохраняются в файлы CSV из окна «План» и выводятся командой "
     "ceilcalc-cli --layout --format json.";
 
+// ---- the estimate of a job of several rooms ------------------------------------------------
+
+// The running heading with the job's name: "Смета материалов: потолок П113 — Квартира на Садовой".
+inline constexpr std::string_view JobNameSeparator = " — ";
+// A room's section: "2. Кухня", or "Помещение 2" for a room without a name.
+inline constexpr std::string_view JobRoomHeading = "%1. %2";
+inline constexpr std::string_view JobRoomUnnamed = "Помещение %1";
+// An outline's facts in place of the rectangle's sides.
+inline constexpr std::string_view JobOutlineFacts = "Контур: стен %1, габариты %2 × %3 м";
+inline constexpr std::string_view JobRoomRefused =
+    "Смета помещения не составляется: его контур или размеры не приняты. Исправьте их в окне объекта.";
+inline constexpr std::string_view JobTotalsHeading = "Итого по объекту";
+inline constexpr std::string_view JobTotalsFacts = "Помещений: %1, площадь: %2 кв.м., периметр: %3 пог.м.";
+inline constexpr std::string_view JobRoomsLeftOut = "Не вошли в итог (контур или размеры не приняты): %1.";
+inline constexpr std::string_view JobBarsNote =
+    "Профили по раскладке раскроены на весь объект вместе: обрезки одного помещения идут в другое, "
+    "поэтому хлыстов в итоге может быть меньше, чем в сумме по помещениям.";
+inline constexpr std::string_view JobListsNote =
+    "Разбивка и раскрой печатаются в смете одного помещения; для каждого помещения объекта их "
+    "показывает окно «План» и сохраняют файлы CSV.";
+inline constexpr std::string_view JobNothingToEstimate =
+    "Смета объекта не составляется: ни одного помещения с принятыми размерами.";
+
 // The room's sides in the running heading: "5 × 4 м".
 inline constexpr std::string_view RoomSides = "%1 × %2 м";
 // The room's facts on the first page.
@@ -203,6 +226,20 @@ inline constexpr std::string_view PurchaseByNorm = "К покупке по но�
 inline constexpr std::string_view PriceColumnRoubles = "Цена, ₽";
 inline constexpr std::string_view CostColumnRoubles = "Сумма, ₽";
 
+// ---- the job of several rooms ---------------------------------------------------------------
+
+inline constexpr std::string_view JobHeading = "Объект: %1, %2";  // name, date
+inline constexpr std::string_view RoomHeading = "== %1: площадь %2 кв.м., периметр %3 пог.м. ==";
+inline constexpr std::string_view RoomCorners = "Углы, м: %1";
+inline constexpr std::string_view RoomRefused = "== %1: не рассчитано: %2 ==";
+inline constexpr std::string_view JobTotalHeading =
+    "== Итого по объекту: помещений %1, площадь %2 кв.м., периметр %3 пог.м. ==";
+inline constexpr std::string_view WallEmpty = "Стена %1: длина не задана.";
+inline constexpr std::string_view WallNotANumber = "Стена %1: «%2» не является числом.";
+inline constexpr std::string_view WallNotPositive = "Стена %1: длина %2 должна быть больше нуля.";
+inline constexpr std::string_view CornersRefused = "Углы «%1» не прочитаны.";
+inline constexpr std::string_view JobTotalRoom = "Итого по объекту";  // the CSV's room column
+
 // ---- the plan -------------------------------------------------------------------------------
 
 // The parts, as the legend and the tooltips name them.
@@ -219,6 +256,8 @@ inline constexpr std::string_view kPartDowel = "Дюбель-гвоздь";
 // Followed by the start walls' letters: "Угол отсчёта (стены А и Г)".
 inline constexpr std::string_view kPartOrigin = "Угол отсчёта (стены ";
 inline constexpr std::string_view kPartOriginAnd = " и ";
+// On an outline, whose walls are numbered.
+inline constexpr std::string_view kPartOriginOutline = "Угол отсчёта (x = 0, y = 0)";
 
 // The tooltips: "Подвес прямой (М2): x = 1.2 м, y = 0.6 м", "Профиль … П3: 2400 мм, от … до …,
 // хлыст № 2", "Лист гипсокартонный № 1, деталь Л1: кусок 2500 × 1200 мм".
@@ -243,6 +282,8 @@ inline constexpr std::string_view kScale = "Масштаб";
 inline constexpr std::string_view kPlanFileTitle = "План каркаса";
 inline constexpr std::string_view kTitleHeading = "План каркаса потолка П113: помещение ";
 inline constexpr std::string_view kTitleCell = " м, ячейка ";
+// A room of another outline: "контур 6 × 4 м, 20.25 кв.м, ячейка 1200x500 мм" (its bounds and area).
+inline constexpr std::string_view kTitleOutline = "контур %1 × %2 м, %3 кв.м, ячейка %4x%5 мм";
 inline constexpr std::string_view kTitleBase = "Базовый потолок: ";
 inline constexpr std::string_view kTitleDistance = ", расстояние до него: ";
 inline constexpr std::string_view kTitleMains = ". Профили ПП ";

@@ -133,6 +133,12 @@ struct Builder {
         for (Pt p : {corner, corner + Pt{size, 0}, corner + Pt{0, size}}) f.points.push_back(p);
         f.ops.back().count = 3;
     }
+    // The outline's corners on the device as one polygon: filled with brush, outlined with pen.
+    void polygon(Part part, const Pen& pen, const Brush& brush, const std::vector<Pt>& corners) {
+        op(Op::Polygon, part, pen, brush);
+        f.points.insert(f.points.end(), corners.begin(), corners.end());
+        f.ops.back().count = std::uint32_t(corners.size());
+    }
     void text(Part part, Font font, Rgb colour, Pt at, std::string s) {
         Op& o = op(Op::Text, part, plainPen(colour, 1));
         o.font = font;
@@ -335,7 +341,36 @@ void wallLetter(Builder& b, const Lanes& d, const Metrics& m, double at, const s
            letter);
 }
 
+// An outline's walls: each its length on a dimension line just outside it, and its number in a
+// circle beyond, as the rectangle's letters stand beyond its sides.
+void wallDimensions(Builder& b, const Scene& scene, const Placement& view, const Metrics& m, double px) {
+    const double fh = m.height(Font::Plain);
+    const Pen pen = plainPen(kBlack, 0.75 * px);
+    const double out = fh * kLaneGap, tick = kTick * px;
+    for (const OutlineWall& w : scene.walls) {
+        const Pt o{double(w.outX), double(w.outY)};
+        const Pt a = toDevice(view, w.a.x, w.a.y), e = toDevice(view, w.b.x, w.b.y);
+        const Pt la = a + o * out, le = e + o * out;
+        b.lines(Part::Room, pen);
+        b.line(la, le);
+        b.lines(Part::Room, pen);
+        for (const Pt t : {la, le}) b.line(t - Pt{tick, tick}, t + Pt{tick, tick});
+        const bool vertical = w.outX != 0;
+        const Pt mid = (la + le) * 0.5;
+        const Pt c = mid + o * (tick + fh * 0.5);
+        const Pt offset{-m.advance(Font::Plain, w.length) / 2, m.ascent(Font::Plain) / 2 - m.descent(Font::Plain) / 2};
+        b.turnedText(Part::Room, Font::Plain, kBlack, c, vertical, offset, w.length);
+        const double r = fh * 0.6;
+        const Pt n = mid + o * (fh * (kLaneStep) + r);
+        b.ellipse(Part::Room, plainPen(kBlack, 1.0 * px), solid(kWhite), n, r);
+        b.text(Part::Room, Font::Bold, kBlack,
+               {n.x - m.advance(Font::Bold, w.number) / 2, n.y + m.ascent(Font::Bold) / 2 - m.descent(Font::Bold) / 2},
+               w.number);
+    }
+}
+
 void dimensions(Builder& b, const Scene& scene, const Placement& view, const Metrics& m, double px) {
+    if (!scene.walls.empty()) return wallDimensions(b, scene, view, m, px);
     const layout::Room& room = scene.layout().input.room;
     const R r = R::corners(toDevice(view, 0, 0), toDevice(view, room.length, room.width));
     const double fh = m.height(Font::Plain);
@@ -355,11 +390,22 @@ void dimensions(Builder& b, const Scene& scene, const Placement& view, const Met
 struct LabelPlacer {
     std::vector<R> taken;
     R bounds;  // the room
+    // An outline's corners on the device: a label stands inside it (its walls are taken).
+    std::vector<Pt> outline;
     bool free(const R& r) const {
         if (!bounds.contains(r)) return false;
+        if (!outline.empty() && !insideDevice(r.center())) return false;
         for (const R& t : taken)
             if (t.intersects(r)) return false;
         return true;
+    }
+    bool insideDevice(Pt p) const {
+        bool inside = false;
+        for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
+            const Pt a = outline[i], b = outline[(i + 1) % n];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+        }
+        return inside;
     }
 };
 
@@ -434,6 +480,14 @@ void marks(Builder& b, const Scene& scene, const Placement& view, const Box& vis
     const R roomRect = R::corners(toDevice(view, 0, 0), toDevice(view, l.input.room.length, l.input.room.width));
     LabelPlacer placer;
     placer.bounds = roomRect.adjusted(2 * px, 2 * px, -2 * px, -2 * px);
+    for (std::size_t i = 0, n = scene.outline.size(); i < n; ++i) {
+        const layout::Point& a = scene.outline[i];
+        const layout::Point& e = scene.outline[(i + 1) % n];
+        placer.outline.push_back(toDevice(view, a.x, a.y));
+        placer.taken.push_back(R::corners(toDevice(view, a.x, a.y), toDevice(view, e.x, e.y))
+                                   .normalized()
+                                   .adjusted(-2 * px, -2 * px, 2 * px, 2 * px));
+    }
     const MarkStyle st{m, layers.sheets ? partStyle(Part::Sheet).colour : kWhite, px};
     // The profiles' lines are kept clear, so a mark never hides one.
     auto keepClear = [&](Range range) {
@@ -517,9 +571,16 @@ void composePlan(Frame& frame, const Scene& scene, const Placement& view, const 
     Builder b{frame, true};
 
     const R roomRect = R::corners(toDevice(view, 0, 0), toDevice(view, l.input.room.length, l.input.room.width));
+    // An outline's corners on the device: its fill and its walls follow it, never its bounds.
+    std::vector<Pt> corners;
+    for (const layout::Point& p : scene.outline) corners.push_back(toDevice(view, p.x, p.y));
     // The pieces tile the room: one fill; their cut lines go over the frame, since most of
     // them lie on a profile by design.
-    if (layers.sheets) b.fill(Part::Sheet, roomRect, partStyle(Part::Sheet).colour);
+    if (layers.sheets) {
+        if (corners.empty()) b.fill(Part::Sheet, roomRect, partStyle(Part::Sheet).colour);
+        else b.polygon(Part::Sheet, Pen{partStyle(Part::Sheet).colour, 0, true}, solid(partStyle(Part::Sheet).colour),
+                       corners);
+    }
 
     auto segments = [&](Range range, Part part, const Pen& pen, auto keep) {
         b.lines(part, pen);
@@ -545,7 +606,8 @@ void composePlan(Frame& frame, const Scene& scene, const Placement& view, const 
             return box.overlaps(items[scene.sheets.begin + std::size_t(s.index)]);
         });
     }
-    b.rect(Part::Room, partPen(Part::Room, px), Brush{}, roomRect);
+    if (corners.empty()) b.rect(Part::Room, partPen(Part::Room, px), Brush{}, roomRect);
+    else b.polygon(Part::Room, partPen(Part::Room, px), Brush{}, corners);
 
     // Markers: only while neighbours stay a few pixels apart.
     auto markerSize = [&](double pitch) { return std::min(6.0 * px, pitch * view.scale * 0.3); };
@@ -577,18 +639,20 @@ void composePlan(Frame& frame, const Scene& scene, const Placement& view, const 
 
     if (layers.marks) marks(b, scene, view, view.visible.empty() ? device : view.visible, layers, m, given);
     if (layers.dimensions) {
-        b.triangle(Part::Origin, roomRect.topLeft(), std::max(6 * px, m.height(Font::Plain) * 0.9));
+        // An outline's start corner is marked where it is one of its corners.
+        if (originLabel(scene) != OriginLabel::None) b.triangle(Part::Origin, roomRect.topLeft(), std::max(6 * px, m.height(Font::Plain) * 0.9));
         dimensions(b, scene, view, m, px);
     }
 }
 
 namespace {
 
-std::vector<Part> legendParts(bool withSheets) {
+std::vector<Part> legendParts(bool withSheets, OriginLabel origin) {
     std::vector<Part> parts;
     for (int i = 0; i < kPartCount; ++i) {
         const Part part = Part(i);
         if (!withSheets && (part == Part::Sheet || part == Part::CutLine)) continue;
+        if (part == Part::Origin && origin == OriginLabel::None) continue;
         parts.push_back(part);
     }
     return parts;
@@ -597,12 +661,12 @@ std::vector<Part> legendParts(bool withSheets) {
 // Items left to right, wrapping at width; calls place(part, name, topLeft) for each, returns the
 // height.
 template <class Place>
-double flowLegend(const Metrics& m, double width, bool withSheets, Place place) {
+double flowLegend(const Metrics& m, double width, bool withSheets, OriginLabel origin, Place place) {
     const double fh = m.height(Font::Plain);
     const double line = fh * 1.3, key = fh * 1.6, gap = fh * 1.2;
     double x = 0, y = 0;
-    for (Part part : legendParts(withSheets)) {
-        std::string name = partLabel(part);
+    for (Part part : legendParts(withSheets, origin)) {
+        std::string name = partLabel(part, origin == OriginLabel::Coordinates);
         const double w = key + fh * 0.5 + m.advance(Font::Plain, name);
         if (x > 0 && x + w > width) {
             x = 0;
@@ -616,16 +680,23 @@ double flowLegend(const Metrics& m, double width, bool withSheets, Place place) 
 
 }  // namespace
 
-double legendHeight(const Metrics& m, double width, bool withSheets) {
-    return flowLegend(m, width, withSheets, [](Part, std::string, Pt) {});
+OriginLabel originLabel(const Scene& scene) {
+    if (scene.outline.empty()) return OriginLabel::Letters;
+    const bool corner =
+        std::find(scene.outline.begin(), scene.outline.end(), layout::Point{0, 0}) != scene.outline.end();
+    return corner ? OriginLabel::Coordinates : OriginLabel::None;
 }
 
-double composeLegend(Frame& frame, const Box& area, bool withSheets, const Metrics& m) {
+double legendHeight(const Metrics& m, double width, bool withSheets, OriginLabel origin) {
+    return flowLegend(m, width, withSheets, origin, [](Part, std::string, Pt) {});
+}
+
+double composeLegend(Frame& frame, const Box& area, bool withSheets, const Metrics& m, OriginLabel origin) {
     const double px = frame.px;
     const double fh = m.height(Font::Plain);
     const double line = fh * 1.3, key = fh * 1.6;
     Builder b{frame, true};
-    return flowLegend(m, area.x1 - area.x0, withSheets, [&](Part part, std::string name, Pt at) {
+    return flowLegend(m, area.x1 - area.x0, withSheets, origin, [&](Part part, std::string name, Pt at) {
         const Pt topLeft = Pt{area.x0, area.y0} + at;
         const double y = topLeft.y;
         const Pt mid{topLeft.x + key / 2, y + line / 2};
@@ -711,11 +782,11 @@ Placement planWithLegendPlacement(const Scene& scene, const Box& area, const Met
     const R a = rect(area);
     const double legendWidth = std::max(1.0, a.w - 2 * margin);
     const double bar = scaleBarHeight(fh);
-    double legend = legendHeight(m, legendWidth, layers.sheets);
+    double legend = legendHeight(m, legendWidth, layers.sheets, originLabel(scene));
     Placement view = fitPlacement(l.input.room, box(a.adjusted(0, 0, 0, -legend - bar)), fh);
     if (dropDenseSheets && layers.sheets && sheetsTooDense(l, view.scale)) {
         layers.sheets = false;
-        legend = legendHeight(m, legendWidth, false);
+        legend = legendHeight(m, legendWidth, false, originLabel(scene));
         view = fitPlacement(l.input.room, box(a.adjusted(0, 0, 0, -legend - bar)), fh);
     }
     // The room at the top of the area, the legend right under its dimension lines.
@@ -733,7 +804,7 @@ Placement composePlanWithLegend(Frame& frame, const Scene& scene, const Box& are
     composePlan(frame, scene, view, layers, m, device);
     const double roomBottom = toDevice(view, 0, scene.layout().input.room.width).y;
     const double legend = composeLegend(
-        frame, box(R{a.left() + margin, roomBottom + margin, legendWidth, a.h}), layers.sheets, m);
+        frame, box(R{a.left() + margin, roomBottom + margin, legendWidth, a.h}), layers.sheets, m, originLabel(scene));
     composeScaleBar(frame, view, box(R{a.left() + margin, roomBottom + margin + legend, legendWidth, scaleBarHeight(fh)}),
                     m);
     return view;
@@ -796,7 +867,7 @@ Size pictureSize(const Scene& scene, const Layers& layers, const Metrics& m) {
     const double margin = dimensionMargin(fh);
     const double scale = (kLongSide - 2 * margin) / std::max(room.length, room.width);
     const double width = room.length * scale + 2 * margin;
-    const double legend = legendHeight(m, width - 2 * margin, layers.sheets);
+    const double legend = legendHeight(m, width - 2 * margin, layers.sheets, originLabel(scene));
     const double title = titleHeight(scene, m, width - 1.6 * fh);
     return {int(std::ceil(width)), int(std::ceil(title + room.width * scale + 2 * margin + legend + scaleBarHeight(fh)))};
 }

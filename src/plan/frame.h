@@ -106,9 +106,15 @@ bool sheetsTooDense(const layout::Layout& layout, double scale);
 void composePlan(Frame& frame, const Scene& scene, const Placement& view, const Layers& layers, const Metrics& metrics,
                  const Box& device, const layout::PieceMarks* marks = nullptr);
 
+// How the legend names the start corner: by the rectangle's wall letters, by its coordinates on
+// an outline (whose walls are numbered), or not at all where no corner of an outline is there.
+enum class OriginLabel : std::uint8_t { Letters, Coordinates, None };
+OriginLabel originLabel(const Scene& scene);
+
 // The legend, items left to right wrapping at the area's width; returns its height.
-double composeLegend(Frame& frame, const Box& area, bool withSheets, const Metrics& metrics);
-double legendHeight(const Metrics& metrics, double width, bool withSheets);
+double composeLegend(Frame& frame, const Box& area, bool withSheets, const Metrics& metrics,
+                     OriginLabel origin = OriginLabel::Letters);
+double legendHeight(const Metrics& metrics, double width, bool withSheets, OriginLabel origin = OriginLabel::Letters);
 
 // A scale bar of a round length, left-aligned in area; returns its height.
 double composeScaleBar(Frame& frame, const Placement& view, const Box& area, const Metrics& metrics);

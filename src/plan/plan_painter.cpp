@@ -183,14 +183,14 @@ void drawPlan(QPainter& painter, const layout::Layout& l, const View& view, cons
     paintFrame(painter, frame, metrics);
 }
 
-double legendHeight(const QFont& font, double width, bool withSheets) {
-    return legendHeight(QtMetrics(font), width, withSheets);
+double legendHeight(const QFont& font, double width, bool withSheets, OriginLabel origin) {
+    return legendHeight(QtMetrics(font), width, withSheets, origin);
 }
 
-double drawLegend(QPainter& painter, const QRectF& area, bool withSheets) {
+double drawLegend(QPainter& painter, const QRectF& area, bool withSheets, OriginLabel origin) {
     const QtMetrics metrics(painter.font());
     Frame frame = frameFor(painter);
-    const double height = composeLegend(frame, boxOf(area), withSheets, metrics);
+    const double height = composeLegend(frame, boxOf(area), withSheets, metrics, origin);
     paintFrame(painter, frame, metrics);
     return height;
 }

@@ -52,8 +52,8 @@ layout::PieceMarks planMarks(const layout::Layout& layout);
 
 // The legend in the painter's font, its items left to right and wrapping at the area's width;
 // returns its height. legendHeight measures it without drawing.
-double drawLegend(QPainter& painter, const QRectF& area, bool withSheets);
-double legendHeight(const QFont& font, double width, bool withSheets);
+double drawLegend(QPainter& painter, const QRectF& area, bool withSheets, OriginLabel origin = OriginLabel::Letters);
+double legendHeight(const QFont& font, double width, bool withSheets, OriginLabel origin = OriginLabel::Letters);
 
 // The plan fitted to the top of area with its legend and scale bar under it, in the painter's
 // font. With dropDenseSheets, a sheet layer too dense to read is left out. Returns the view used.

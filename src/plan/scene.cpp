@@ -35,7 +35,7 @@ const PartStyle& partStyle(Part part) {
     return styles[std::size_t(part)];
 }
 
-std::string partLabel(Part part) {
+std::string partLabel(Part part, bool outline) {
     switch (part) {
     case Part::Sheet: return std::string(t::kPartSheet);
     case Part::Guide: return std::string(t::kPartGuide);
@@ -48,6 +48,7 @@ std::string partLabel(Part part) {
     case Part::Room: return std::string(t::kPartRoom);
     case Part::Dowel: return std::string(t::kPartDowel);
     case Part::Origin:
+        if (outline) return std::string(t::kPartOriginOutline);
         return std::string(t::kPartOrigin) + std::string(layout::kWallLetters[0]) + std::string(t::kPartOriginAnd) +
                std::string(layout::kWallLetters[2]) + ")";
     }
@@ -114,7 +115,51 @@ void addSegment(std::vector<Primitive>& items, Range& range, Part part, int inde
     add(items, range, Shape::Line, part, index, s.a.x, s.a.y, s.b.x, s.b.y);
 }
 
+// The shoelace sum: twice the signed area, positive counter-clockwise with y up.
+std::int64_t twiceSignedArea(const std::vector<layout::Point>& corners) {
+    std::int64_t twice = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const layout::Point& p = corners[i];
+        const layout::Point& q = corners[(i + 1) % corners.size()];
+        twice += std::int64_t(p.x) * q.y - std::int64_t(q.x) * p.y;
+    }
+    return twice;
+}
+
 }  // namespace
+
+std::int64_t outlineArea(const std::vector<layout::Point>& corners) {
+    const std::int64_t twice = twiceSignedArea(corners);
+    return (twice < 0 ? -twice : twice) / 2;
+}
+
+bool insideOutline(const std::vector<layout::Point>& corners, double x, double y) {
+    bool inside = false;
+    for (std::size_t i = 0, n = corners.size(); i < n; ++i) {
+        const layout::Point& a = corners[i];
+        const layout::Point& b = corners[(i + 1) % n];
+        // On a wall counts as inside.
+        if (a.x == b.x && x == a.x && y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y)) return true;
+        if (a.y == b.y && y == a.y && x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x)) return true;
+        // A ray to the right crosses the vertical walls beside it.
+        if (a.x == b.x && x < a.x && (y >= std::min(a.y, b.y)) != (y >= std::max(a.y, b.y))) inside = !inside;
+    }
+    return inside;
+}
+
+bool onOutlineWall(const std::vector<layout::Point>& corners, const layout::Segment& s) {
+    for (std::size_t i = 0, n = corners.size(); i < n; ++i) {
+        const layout::Point& a = corners[i];
+        const layout::Point& b = corners[(i + 1) % n];
+        if (a.x == b.x && s.a.x == s.b.x && s.a.x == a.x && std::min(s.a.y, s.b.y) >= std::min(a.y, b.y) &&
+            std::max(s.a.y, s.b.y) <= std::max(a.y, b.y))
+            return true;
+        if (a.y == b.y && s.a.y == s.b.y && s.a.y == a.y && std::min(s.a.x, s.b.x) >= std::min(a.x, b.x) &&
+            std::max(s.a.x, s.b.x) <= std::max(a.x, b.x))
+            return true;
+    }
+    return false;
+}
 
 std::vector<std::string> planTitleLines(const layout::Layout& l) {
     const layout::Input& in = l.input;
@@ -132,8 +177,13 @@ std::vector<std::string> planTitleLines(const layout::Layout& l) {
     }
     const std::string c = std::to_string(l.mainSpacing), b = std::to_string(l.carryingSpacing);
     std::string heading(t::kTitleHeading);
-    heading += estimate::metres(in.room.length) + std::string(t::kTimes) + estimate::metres(in.room.width) +
-               std::string(t::kTitleCell) + c + "x" + b + std::string(t::kMillimetresUnit);
+    if (in.outline.empty()) {
+        heading += estimate::metres(in.room.length) + std::string(t::kTimes) + estimate::metres(in.room.width) +
+                   std::string(t::kTitleCell) + c + "x" + b + std::string(t::kMillimetresUnit);
+    } else {
+        heading += estimate::fill(t::kTitleOutline, {estimate::metres(in.room.length), estimate::metres(in.room.width),
+                                                     estimate::squareMetres(outlineArea(in.outline)), c, b});
+    }
     std::string settings(t::kTitleBase);
     settings += std::string(base) + std::string(t::kTitleDistance) + std::string(distance) +
                 std::string(t::kTitleMains) +
@@ -158,13 +208,38 @@ Scene::Scene(const layout::Layout& l) : layout_(&l) {
         const layout::Rect& r = l.sheetPieces[i].at;
         add(items, sheets, Shape::Box, Part::Sheet, int(i), r.x0, r.y0, r.x1, r.y1);
     }
+    const std::vector<layout::Point>& corners = l.input.outline;
     for (std::size_t i = 0; i < l.sheetPieces.size(); ++i) {
         // Each piece's far edges; the near ones are its neighbours' far edges or walls.
         const layout::Rect& r = l.sheetPieces[i].at;
-        if (r.x1 < L) add(items, cutLines, Shape::Line, Part::CutLine, int(i), r.x1, r.y0, r.x1, r.y1);
-        if (r.y1 < W) add(items, cutLines, Shape::Line, Part::CutLine, int(i), r.x0, r.y1, r.x1, r.y1);
+        const layout::Segment right{{r.x1, r.y0}, {r.x1, r.y1}}, bottom{{r.x0, r.y1}, {r.x1, r.y1}};
+        if (corners.empty() ? r.x1 < L : !onOutlineWall(corners, right))
+            add(items, cutLines, Shape::Line, Part::CutLine, int(i), r.x1, r.y0, r.x1, r.y1);
+        if (corners.empty() ? r.y1 < W : !onOutlineWall(corners, bottom))
+            add(items, cutLines, Shape::Line, Part::CutLine, int(i), r.x0, r.y1, r.x1, r.y1);
     }
-    add(items, room, Shape::Box, Part::Room, 0, 0, 0, L, W);
+    if (corners.empty()) {
+        add(items, room, Shape::Box, Part::Room, 0, 0, 0, L, W);
+    } else {
+        outline = corners;
+        // The room lies left of the way round where the signed area is positive: out is then to
+        // the right (y down on the plan mirrors the picture, not the step out in mm).
+        const int side = twiceSignedArea(corners) >= 0 ? 1 : -1;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const layout::Point a = corners[i], b = corners[(i + 1) % corners.size()];
+            const int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+            OutlineWall w;
+            w.a = a;
+            w.b = b;
+            w.outX = side * dy;
+            w.outY = -side * dx;
+            w.length = estimate::metres(std::abs(b.x - a.x) + std::abs(b.y - a.y)) + std::string(t::kMetresUnit);
+            w.number = std::to_string(i + 1);
+            walls.push_back(std::move(w));
+            add(items, room, Shape::Line, Part::Room, int(i), std::min(a.x, b.x), std::min(a.y, b.y),
+                std::max(a.x, b.x), std::max(a.y, b.y));
+        }
+    }
     for (std::size_t i = 0; i < l.connectors.size(); ++i) {
         const layout::Point& p = l.connectors[i].at;
         add(items, connectors, Shape::Marker, Part::Connector, int(i), p.x, p.y, p.x, p.y);
@@ -180,8 +255,17 @@ Scene::Scene(const layout::Layout& l) : layout_(&l) {
     for (std::size_t i = 0; i < l.dowels.size(); ++i) {
         // A short tick from the wall into the room.
         const layout::Point& d = l.dowels[i];
-        const double dx = d.y == 0 || d.y == W ? 0 : d.x == 0 ? 1 : -1;
-        const double dy = d.y == 0 ? 1 : d.y == W ? -1 : 0;
+        double dx = d.y == 0 || d.y == W ? 0 : d.x == 0 ? 1 : -1;
+        double dy = d.y == 0 ? 1 : d.y == W ? -1 : 0;
+        for (const OutlineWall& w : walls) {
+            const layout::Segment at{{std::min(w.a.x, w.b.x), std::min(w.a.y, w.b.y)},
+                                     {std::max(w.a.x, w.b.x), std::max(w.a.y, w.b.y)}};
+            if (d.x >= at.a.x && d.x <= at.b.x && d.y >= at.a.y && d.y <= at.b.y) {
+                dx = -w.outX;
+                dy = -w.outY;
+                break;
+            }
+        }
         add(items, dowels, Shape::Tick, Part::Dowel, int(i), d.x, d.y, dx, dy);
     }
     connectorPitch = markerPitch(l, false);
@@ -245,6 +329,7 @@ std::uint64_t contentHash(const layout::Layout& l) {
                                    l.mainProfile.barLength,
                                    l.guideProfile.barLength};
     hashInto(h, scalars);
+    hashInto(h, in.outline);
     hashInto(h, l.mains);
     hashInto(h, l.rows);
     hashInto(h, l.guides);

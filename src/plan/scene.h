@@ -38,8 +38,9 @@ struct PartStyle {
     bool dashed = false;
 };
 const PartStyle& partStyle(Part part);
-// The legend's name of the part, UTF-8.
-std::string partLabel(Part part);
+// The legend's name of the part, UTF-8; on an outline the start corner is named by its
+// coordinates, the walls having numbers instead of the rectangle's letters.
+std::string partLabel(Part part, bool outline = false);
 
 // One thing to draw, in mm of the room.
 enum class Shape : std::uint8_t {
@@ -74,6 +75,14 @@ struct DimensionSide {
     std::vector<Dimension> spacings; // far sides: each distinct spacing at its first place
 };
 
+// An outline's wall as drawn: from corner i to corner i + 1, the unit step out of the room, its
+// length ("2.5 м") and its number from 1.
+struct OutlineWall {
+    layout::Point a, b;
+    int outX = 0, outY = 0;
+    std::string length, number;
+};
+
 // The scene refers to its layout for the marks and the tooltips' texts: the layout outlives it.
 class Scene {
 public:
@@ -94,6 +103,12 @@ public:
     // lines crossing them, the far ones (bottom, right) with their distinct spacings.
     std::array<DimensionSide, 4> dimensions;
     std::array<std::string, 4> wallLetters;  // top, right, bottom, left
+
+    // A room of another outline than the rectangle: its corners (mm) and its walls, each with its
+    // length outside the room beside it and its number as the outline's editor shows it. Empty for
+    // a rectangle, which keeps the dimension lines and letters above.
+    std::vector<layout::Point> outline;
+    std::vector<OutlineWall> walls;
 
     // The title of a file's page: the heading, then the settings.
     std::vector<std::string> title;
@@ -125,5 +140,12 @@ std::string describe(const Scene& scene, Hit hit);
 
 // The title lines of a plan file (the first the heading).
 std::vector<std::string> planTitleLines(const layout::Layout& layout);
+
+// An outline's geometry as the plan needs it (the outline's own library checks and reads it; the
+// plan only draws what it was given): its area in mm², whether a point lies inside or on it, and
+// whether an axis-parallel segment lies on one of its walls.
+std::int64_t outlineArea(const std::vector<layout::Point>& outline);
+bool insideOutline(const std::vector<layout::Point>& outline, double x, double y);
+bool onOutlineWall(const std::vector<layout::Point>& outline, const layout::Segment& s);
 
 }  // namespace plan

@@ -60,7 +60,7 @@ QSize pictureSize(const layout::Layout& l, const Layers& layers) {
     const double margin = dimensionMargin(QFontMetricsF(font).height());
     const double scale = (kPictureLongSide - 2 * margin) / std::max(room.length, room.width);
     const double width = room.length * scale + 2 * margin;
-    const double legend = legendHeight(font, width - 2 * margin, layers.sheets);
+    const double legend = legendHeight(font, width - 2 * margin, layers.sheets, originLabel(*sceneOf(l)));
     const double fh = QFontMetricsF(font).height();
     const double title = titleHeight(l, font, width - 1.6 * fh);
     return QSize(int(std::ceil(width)),

@@ -150,7 +150,10 @@ QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int n
     f.y += f.fm.height() * 1.6;
     const double factsTop = f.y - f.fm.ascent();
     if (!estimated(room)) {
-        const QString why = room.outline.refused() ? fromUtf8(t::JobRoomRefused) : estimateRefusal(e);
+        const QString why = room.outline.refused()
+                                ? fromUtf8(std::string(t::EstimateNotMade) +
+                                           estimate::lowerFirst(estimate::outlineRefusalSentence(room.outline)))
+                                : estimateRefusal(e);
         for (const QString& s : wrap(why, f.bm, f.area.width() * 0.6)) {
             f.text(f.bold, QPointF(f.area.left(), f.y), s);
             f.y += f.line;

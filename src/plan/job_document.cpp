@@ -378,10 +378,15 @@ JobEstimateDocument::JobEstimateDocument(const estimate::JobEstimate& job, QSize
                            area.bottom() - text.bottom() - kUnit * 2);
         const double ownTop = ownPlanTop(room, int(i) + 1, d.width);
         const QRectF own(area.left(), ownTop, area.width(), area.bottom() - ownTop - kUnit * 3);
+        const layout::Room& bounds = room.estimate.layout->input.room;
         auto scaleIn = [&](const QRectF& r) {
             if (r.width() < kUnit * 40 || r.height() < kUnit * 40) return 0.0;
             Layers layers;
-            return planWithLegendView(*room.estimate.layout, r, planFontOnPage(), layers, true).scale;
+            const View v = planWithLegendView(*room.estimate.layout, r, planFontOnPage(), layers, true);
+            // An area too small for the dimension lines and the legend gives no fitted view.
+            const bool fits = v.origin.x() >= r.left() && v.origin.x() + bounds.length * v.scale <= r.right() &&
+                              v.origin.y() >= r.top() && v.origin.y() + bounds.width * v.scale <= r.bottom();
+            return fits ? v.scale : 0.0;
         };
         const double a = scaleIn(beside), b = scaleIn(below), c = scaleIn(own);
         if (std::max(a, b) >= 0.7 * c) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "estimate/money.h"
 #include "estimate/room.h"
 #include "plan/estimate.h"
 #include "plan/job_document.h"
@@ -67,7 +68,10 @@ protected:
 
 TEST_F(JobFiles, EveryPageHasTheJobsNameDateAndNumberAndEachRoomItsSection) {
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
-    const estimate::JobEstimate job = estimate::makeJobEstimate(flat(), kDate);
+    estimate::JobEstimate job = estimate::makeJobEstimate(flat(), kDate);
+    // Sheets at 500 ₽: the job's purchase buys the total's sheets as one order.
+    job.prices.entries[0].price = estimate::Money{50000};
+    for (estimate::RoomEstimate& r : job.rooms) r.estimate.prices = job.prices;
     const plan::JobEstimateDocument document(job, QSizeF(297, 210));
     const int pages = document.pageCount();
     // A page per room at least, one more where its plan needs its own, and the totals.
@@ -103,8 +107,12 @@ TEST_F(JobFiles, EveryPageHasTheJobsNameDateAndNumberAndEachRoomItsSection) {
     EXPECT_TRUE(first.contains("Площадь: 20.25 кв.м.")) << first.toStdString();
     const QString totals = pdfPageText(path("job.pdf"), pages);
     EXPECT_TRUE(totals.contains("Помещений: 3, площадь: 32.55 кв.м., периметр: 41.4 пог.м.")) << totals.toStdString();
-    EXPECT_TRUE(totals.contains("Итого"));
-    EXPECT_TRUE(totals.contains("К покупке"));
+    const std::int64_t sheets = *job.total[0].byLayout;
+    EXPECT_TRUE(totals.contains(QString::fromStdString(std::to_string(sheets) + " листов")));
+    // The amount's group separator comes out of the PDF as a plain blank.
+    QString amount = QString::fromUtf8(estimate::russianMoney(estimate::Money{sheets * 50000}));
+    amount.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_TRUE(totals.simplified().contains(QStringLiteral("Итого без цены: 9 ") + amount)) << totals.toStdString();
 }
 
 TEST_F(JobFiles, ARoomRefusedIsSaidInItsSectionAndLeftOutOfTheTotals) {
@@ -193,6 +201,13 @@ TEST(JobDocument, PagesToLookAt) {
     EXPECT_FALSE(plan::writeJobEstimatePdf(dir + QStringLiteral("/job.pdf"), job));
     EXPECT_FALSE(plan::writeJobPlan(dir + QStringLiteral("/job-plan.pdf"), plan::FileFormat::Pdf, job));
     EXPECT_FALSE(plan::writeJobPlan(dir + QStringLiteral("/job-plan.png"), plan::FileFormat::Png, job));
+    // A U and a T, their mains across.
+    estimate::Project shapes;
+    shapes.rooms = {cornersRoom("П", "0,0 5,0 5,4 3.5,4 3.5,1.5 1.5,1.5 1.5,4 0,4"),
+                    cornersRoom("Т", "0,0 6,0 6,1.5 4,1.5 4,4 2,4 2,1.5 0,1.5")};
+    for (estimate::RoomInput& r : shapes.rooms) r.job.settings.mains = layout::MainsDirection::AlongWidth;
+    EXPECT_FALSE(plan::writeJobPlan(dir + QStringLiteral("/shapes.png"), plan::FileFormat::Png,
+                                    estimate::makeJobEstimate(shapes, kDate)));
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ void BM_EstimatePdfHall200m(benchmark::State& state) { estimatePdf(state, 200000
 void BM_PlanSvgLShaped(benchmark::State& state) {
     const int k = int(state.range(0));  // mm per decimetre of the small L: 100, or 333 for 20 x 13.3 m
     layout::Input input;
-    input.outline = layout::outlineFromCorners({{0, 0}, {60 * k, 0}, {60 * k, 25 * k}, {35 * k, 25 * k},
-                                                {35 * k, 40 * k}, {0, 40 * k}})
+    input.outline = layout::outlineFromCorners(
+                        {{0, 0}, {60 * k, 0}, {60 * k, 25 * k}, {35 * k, 25 * k}, {35 * k, 40 * k}, {0, 40 * k}})
                         .corners;
     const layout::Rect b = layout::bounds(input.outline);
     input.room = {b.x1, b.y1};

@@ -126,7 +126,8 @@ TEST_F(JobFiles, ARoomRefusedIsSaidInItsSectionAndLeftOutOfTheTotals) {
     for (int page = 1; page <= pages; ++page) all += pdfPageText(path("job.pdf"), page);
     EXPECT_TRUE(all.contains("2. Кладовая"));
     EXPECT_TRUE(all.simplified().contains("Смета не составляется:")) << all.toStdString();
-    EXPECT_TRUE(pdfPageText(path("job.pdf"), pages).simplified().contains("Не вошли в итог (не рассчитаны): 2. Кладовая."));
+    EXPECT_TRUE(
+        pdfPageText(path("job.pdf"), pages).simplified().contains("Не вошли в итог (не рассчитаны): 2. Кладовая."));
     // Nothing to estimate at all: no file, and the reason.
     p.rooms = {p.rooms[1]};
     const auto refused = plan::writeJobEstimatePdf(path("none.pdf"), estimate::makeJobEstimate(p, kDate));
@@ -186,8 +187,9 @@ TEST_F(JobFiles, PlanFilesDrawEveryRoomUnderItsName) {
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_FALSE(plan::writeJobPlan(path("plan.pdf"), plan::FileFormat::Pdf, job));
     for (int page = 1; page <= 3; ++page)
-        EXPECT_TRUE(pdfPageText(path("plan.pdf"), page).contains(QString::fromUtf8(
-            std::vector<const char*>{"1. Гостиная", "2. Кухня", "3. Коридор"}[std::size_t(page - 1)])))
+        EXPECT_TRUE(pdfPageText(path("plan.pdf"), page)
+                        .contains(QString::fromUtf8(
+                            std::vector<const char*>{"1. Гостиная", "2. Кухня", "3. Коридор"}[std::size_t(page - 1)])))
             << page;
     EXPECT_TRUE(pdfPageText(path("plan.pdf"), 4).isEmpty());
 }

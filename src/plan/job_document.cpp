@@ -398,7 +398,8 @@ JobEstimateDocument::JobEstimateDocument(const estimate::JobEstimate& job, QSize
             d.pages.push_back({Impl::Page::Plan, int(i)});
         }
     }
-    d.pages.push_back({Impl::Page::Totals, 0});
+    // A job of one room: its section holds its totals and its purchase already.
+    if (job.rooms.size() != 1) d.pages.push_back({Impl::Page::Totals, 0});
 }
 
 JobEstimateDocument::~JobEstimateDocument() = default;

@@ -156,10 +156,26 @@ TEST(JobDocument, AJobOfOneUnnamedRectanglePrintsAsTheOneRoomEstimate) {
         }
         EXPECT_TRUE(a == b) << "page " << page;
     }
-    // A name makes it a job's estimate, with its own heading and the totals.
+    // A name makes it a job's section, with its heading and its plan, and no totals page
+    // repeating its one table.
     p.rooms.front().name = "Спальня";
     const estimate::JobEstimate named = estimate::makeJobEstimate(p, kDate);
-    EXPECT_GT(plan::JobEstimateDocument(named, size).pageCount(), 1);
+    const plan::JobEstimateDocument section(named, size);
+    EXPECT_GE(section.pageCount(), 1);
+    EXPECT_LE(section.pageCount(), 2);
+    QImage first(size.toSize(), QImage::Format_RGB32);
+    first.fill(Qt::white);
+    {
+        QPainter painter(&first);
+        section.paintPage(painter, QRectF(QPointF(0, 0), size), 0);
+    }
+    QImage oneFirst(size.toSize(), QImage::Format_RGB32);
+    oneFirst.fill(Qt::white);
+    {
+        QPainter painter(&oneFirst);
+        one.paintPage(painter, QRectF(QPointF(0, 0), size), 0);
+    }
+    EXPECT_FALSE(first == oneFirst);
 }
 
 TEST_F(JobFiles, PlanFilesDrawEveryRoomUnderItsName) {

@@ -84,8 +84,8 @@ QSizeF sketchSize(const layout::Outline& outline) {
     if (outline.size() < 4) return {};
     const layout::Rect b = layout::bounds(outline);
     const double pad = kUnit * 14;  // its lengths' texts around it
-    const double s = std::min((kSketchHeight - pad) / std::max(1, b.y1 - b.y0),
-                              (kSketchMaxWidth - pad) / std::max(1, b.x1 - b.x0));
+    const double s =
+        std::min((kSketchHeight - pad) / std::max(1, b.y1 - b.y0), (kSketchMaxWidth - pad) / std::max(1, b.x1 - b.x0));
     return {(b.x1 - b.x0) * s + pad, (b.y1 - b.y0) * s + pad};
 }
 
@@ -98,7 +98,9 @@ void paintSketch(QPainter& painter, const layout::Outline& outline, const QRectF
     const double pad = kUnit * 7;
     const double s = std::min((box.width() - 2 * pad) / std::max(1, b.x1 - b.x0),
                               (box.height() - 2 * pad) / std::max(1, b.y1 - b.y0));
-    auto at = [&](const layout::Point& p) { return QPointF(box.left() + pad + (p.x - b.x0) * s, box.top() + pad + (p.y - b.y0) * s); };
+    auto at = [&](const layout::Point& p) {
+        return QPointF(box.left() + pad + (p.x - b.x0) * s, box.top() + pad + (p.y - b.y0) * s);
+    };
     QPolygonF polygon;
     for (const layout::Point& p : outline) polygon << at(p);
     painter.save();
@@ -128,8 +130,7 @@ void paintSketch(QPainter& painter, const layout::Outline& outline, const QRectF
         QPointF base;
         if (outY != 0)
             base = QPointF(mid.x() - w / 2, outY < 0 ? mid.y() - gap - fm.descent() : mid.y() + gap + fm.ascent());
-        else
-            base = QPointF(outX < 0 ? mid.x() - gap - w : mid.x() + gap, mid.y() + (fm.ascent() - fm.descent()) / 2);
+        else base = QPointF(outX < 0 ? mid.x() - gap - w : mid.x() + gap, mid.y() + (fm.ascent() - fm.descent()) / 2);
         painter.drawText(base, text);
     }
     painter.restore();
@@ -150,7 +151,10 @@ QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int n
     f.y += f.fm.height() * 1.6;
     const double factsTop = f.y - f.fm.ascent();
     if (!estimated(room)) {
-        const QString why = room.outline.refused() ? fromUtf8(t::JobRoomRefused) : estimateRefusal(e);
+        const QString why = room.outline.refused()
+                                ? fromUtf8(std::string(t::EstimateNotMade) +
+                                           estimate::lowerFirst(estimate::outlineRefusalSentence(room.outline)))
+                                : estimateRefusal(e);
         for (const QString& s : wrap(why, f.bm, f.area.width() * 0.6)) {
             f.text(f.bold, QPointF(f.area.left(), f.y), s);
             f.y += f.line;
@@ -171,8 +175,8 @@ QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int n
         fromUtf8(shape),
         fromUtf8(estimate::fill(t::AreaAndPerimeter, {e.area, e.perimeter})),
         fromUtf8(estimate::fill(t::FrameCell, {std::string(estimate::frameName(e.input.frame))})),
-        fromUtf8(estimate::fill(t::BaseAndDistance,
-                                {choice(estimate::baseName(e.input.base)), choice(estimate::distanceName(e.input.distance))})),
+        fromUtf8(estimate::fill(t::BaseAndDistance, {choice(estimate::baseName(e.input.base)),
+                                                     choice(estimate::distanceName(e.input.distance))})),
     };
     double factsRight = f.area.left();
     for (const QString& s : facts) {
@@ -222,8 +226,8 @@ QStringList planPageLines(const estimate::RoomEstimate& room, int number, double
 
 double ownPlanTop(const estimate::RoomEstimate& room, int number, double width) {
     const QFontMetricsF fm(pageFont(2.6)), bm(pageFont(3.2, true));
-    return kHeadTop + bm.height() * 1.3 +
-           double(planPageLines(room, number, width).size() - 1) * fm.height() * 1.2 + kUnit * 2;
+    return kHeadTop + bm.height() * 1.3 + double(planPageLines(room, number, width).size() - 1) * fm.height() * 1.2 +
+           kUnit * 2;
 }
 
 // ---- the totals ------------------------------------------------------------------------------
@@ -289,9 +293,10 @@ void paintTotals(QPainter& painter, const estimate::JobEstimate& job, const Esti
     f.text(heading, QPointF(f.area.left(), f.y), fromUtf8(t::JobTotalsHeading));
     f.y += f.fm.height() * 1.6;
     const Totals totals = totalsOf(job);
-    f.text(f.base, QPointF(f.area.left(), f.y),
-           fromUtf8(estimate::fill(t::JobTotalsFacts, {std::to_string(totals.rooms), estimate::squareMetres(totals.area),
-                                                       estimate::metres(totals.perimeter)})));
+    f.text(
+        f.base, QPointF(f.area.left(), f.y),
+        fromUtf8(estimate::fill(t::JobTotalsFacts, {std::to_string(totals.rooms), estimate::squareMetres(totals.area),
+                                                    estimate::metres(totals.perimeter)})));
     f.y += f.line;
     const double textWidth = f.area.width() * 0.7;
     auto paragraph = [&](const QFont& font, const QString& s) {
@@ -313,15 +318,15 @@ void paintTotals(QPainter& painter, const estimate::JobEstimate& job, const Esti
     paintTable(f);
     // The bars packed over the whole job, per length.
     for (const layout::BarUse& use : job.mainProfile)
-        paragraph(f.base, fromUtf8(estimate::fill(t::BarsLine, {std::string(calculator::texts::MainProfile),
-                                                                std::to_string(use.bars), std::to_string(use.barLength),
-                                                                estimate::metres(use.net),
-                                                                estimate::percent(use.wastePercent)})));
+        paragraph(f.base, fromUtf8(estimate::fill(
+                              t::BarsLine, {std::string(calculator::texts::MainProfile), std::to_string(use.bars),
+                                            std::to_string(use.barLength), estimate::metres(use.net),
+                                            estimate::percent(use.wastePercent)})));
     for (const layout::BarUse& use : job.guideProfile)
-        paragraph(f.base, fromUtf8(estimate::fill(t::BarsLine, {std::string(calculator::texts::GuideProfile),
-                                                                std::to_string(use.bars), std::to_string(use.barLength),
-                                                                estimate::metres(use.net),
-                                                                estimate::percent(use.wastePercent)})));
+        paragraph(f.base, fromUtf8(estimate::fill(
+                              t::BarsLine, {std::string(calculator::texts::GuideProfile), std::to_string(use.bars),
+                                            std::to_string(use.barLength), estimate::metres(use.net),
+                                            estimate::percent(use.wastePercent)})));
     f.y += f.line * 0.3;
     const QFont small = pageFont(2.6);
     if (!job.mainProfile.empty() || !job.guideProfile.empty()) paragraph(small, fromUtf8(t::JobBarsNote));
@@ -375,10 +380,15 @@ JobEstimateDocument::JobEstimateDocument(const estimate::JobEstimate& job, QSize
                            area.bottom() - text.bottom() - kUnit * 2);
         const double ownTop = ownPlanTop(room, int(i) + 1, d.width);
         const QRectF own(area.left(), ownTop, area.width(), area.bottom() - ownTop - kUnit * 3);
+        const layout::Room& bounds = room.estimate.layout->input.room;
         auto scaleIn = [&](const QRectF& r) {
             if (r.width() < kUnit * 40 || r.height() < kUnit * 40) return 0.0;
             Layers layers;
-            return planWithLegendView(*room.estimate.layout, r, planFontOnPage(), layers, true).scale;
+            const View v = planWithLegendView(*room.estimate.layout, r, planFontOnPage(), layers, true);
+            // An area too small for the dimension lines and the legend gives no fitted view.
+            const bool fits = v.origin.x() >= r.left() && v.origin.x() + bounds.length * v.scale <= r.right() &&
+                              v.origin.y() >= r.top() && v.origin.y() + bounds.width * v.scale <= r.bottom();
+            return fits ? v.scale : 0.0;
         };
         const double a = scaleIn(beside), b = scaleIn(below), c = scaleIn(own);
         if (std::max(a, b) >= 0.7 * c) {
@@ -388,7 +398,8 @@ JobEstimateDocument::JobEstimateDocument(const estimate::JobEstimate& job, QSize
             d.pages.push_back({Impl::Page::Plan, int(i)});
         }
     }
-    d.pages.push_back({Impl::Page::Totals, 0});
+    // A job of one room: its section holds its totals and its purchase already.
+    if (job.rooms.size() != 1) d.pages.push_back({Impl::Page::Totals, 0});
 }
 
 JobEstimateDocument::~JobEstimateDocument() = default;
@@ -486,7 +497,8 @@ std::vector<PlanRoom> planRooms(const estimate::JobEstimate& job) {
     std::vector<PlanRoom> out;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         const estimate::RoomEstimate& room = job.rooms[i];
-        if (estimated(room) && room.estimate.layout) out.push_back({&*room.estimate.layout, roomHeading(room, int(i) + 1)});
+        if (estimated(room) && room.estimate.layout)
+            out.push_back({&*room.estimate.layout, roomHeading(room, int(i) + 1)});
     }
     return out;
 }
@@ -500,8 +512,9 @@ QFont pictureFont(int pixels) {
 // The rooms one under another in one picture: each room's name in a larger bold line over its
 // page as the one-room file draws it (title, plan, legend, scale bar). The frame is the
 // picture's; returns its size.
-Size composeJobPicture(Frame& frame, const std::vector<PlanRoom>& rooms, const std::vector<std::unique_ptr<Scene>>& scenes,
-                       const Metrics& metrics, const Layers& layers) {
+Size composeJobPicture(Frame& frame, const std::vector<PlanRoom>& rooms,
+                       const std::vector<std::unique_ptr<Scene>>& scenes, const Metrics& metrics,
+                       const Layers& layers) {
     const double fh = metrics.height(Font::Plain);
     std::vector<Size> sizes;
     double width = 0, height = 0;

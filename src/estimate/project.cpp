@@ -166,37 +166,19 @@ void refuseOutline(const std::string& path, const std::string& roomName, const l
 }
 
 // The walls' or the corners' outline must close: a file is refused as the editor refuses what is
-// typed. A rectangle's two texts are not: the window shows a bad side as it shows a typed one.
+// typed, through the same reading ("2,5" is 2.5 there as in a field). A rectangle's two texts are
+// not: the window shows a bad side as it shows a typed one.
 void checkOutline(const RoomInput& room, const std::string& path) {
-    if (room.shape == Shape::Walls) {
-        std::vector<layout::WallEntry> walls;
-        for (std::size_t i = 0; i < room.walls.size(); ++i) {
-            // A wall reads as a side of the main window does, in the field's code page.
-            const layout::SideReading side = layout::readSide(scheme::utf8ToCp1251(room.walls[i].length));
-            const std::string at = join(indexed(join(path, "walls"), i), "length");
-            if (side.problem == layout::RoomProblem::TooSmall || side.problem == layout::RoomProblem::TooLarge) {
-                // Refused as the editor refuses the wall, with its length in the sentence.
-                layout::OutlineError e;
-                e.problem = *side.problem == layout::RoomProblem::TooSmall ? layout::OutlineProblem::WallTooShort
-                                                                           : layout::OutlineProblem::WallTooLong;
-                e.wall = static_cast<int>(i);
-                std::string lowered = scheme::utf8ToCp1251(room.walls[i].length);
-                for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-                const double mm = std::round(scheme::parseReal(lowered) * 1000.0);
-                e.length = mm >= 1e9 ? 1'000'000'000 : static_cast<int>(mm);
-                refuseOutline(join(path, "walls"), room.name, e);
-            }
-            if (side.problem) refuse(ProjectProblem::BadValue, at, shown(room.walls[i].length));
-            walls.push_back({side.millimetres, room.walls[i].turn});
-        }
-        const layout::OutlineReading reading = layout::outlineFromWalls(walls);
-        if (reading.error) refuseOutline(join(path, "walls"), room.name, *reading.error);
-    } else if (room.shape == Shape::Corners) {
-        const layout::CornersReading corners = layout::readCorners(room.corners);
-        if (!corners.error.empty()) refuse(ProjectProblem::BadValue, join(path, "corners"), room.corners);
-        const layout::OutlineReading reading = layout::outlineFromCorners(corners.corners);
-        if (reading.error) refuseOutline(join(path, "corners"), room.name, *reading.error);
+    if (room.shape == Shape::Rectangle) return;
+    const RoomOutline read = readOutline(room);
+    if (!read.refused()) return;
+    const std::string at = join(path, room.shape == Shape::Walls ? "walls" : "corners");
+    if (read.error) refuseOutline(at, room.name, *read.error);
+    if (room.shape == Shape::Walls && read.wall >= 0) {
+        const auto i = static_cast<std::size_t>(read.wall);
+        refuse(ProjectProblem::BadValue, join(indexed(at, i), "length"), shown(room.walls[i].length));
     }
+    refuse(ProjectProblem::BadValue, at, room.corners);
 }
 
 RoomInput readRoomObject(const Value& v, const std::string& path) {

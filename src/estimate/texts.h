@@ -79,6 +79,7 @@ inline constexpr std::string_view JobRoomUnnamed = "Помещение %1";
 inline constexpr std::string_view JobOutlineFacts = "Контур: стен %1, габариты %2 × %3 м";
 inline constexpr std::string_view JobTotalsHeading = "Итого по объекту";
 inline constexpr std::string_view JobTotalsFacts = "Помещений: %1, площадь: %2 кв.м., периметр: %3 пог.м.";
+inline constexpr std::string_view JobRoomsLeftOut = "Не вошли в итог (контур или размеры не приняты): %1.";
 inline constexpr std::string_view JobBarsNote =
     "Профили по раскладке раскроены на весь объект вместе: обрезки одного помещения идут в другое, "
     "поэтому хлыстов в итоге может быть меньше, чем в сумме по помещениям.";

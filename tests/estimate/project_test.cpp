@@ -294,6 +294,10 @@ TEST(ProjectFile, TakesWhatAHandOrALaterVersionMayLeave) {
         replaced(minimalFile(), "\"version\": 1", "\"version\": 1.0, \"saved_by\": {\"app\": [1, {}]}"),  // unknown fields
         replaced(minimalFile(), "\"Кухня\"", "\"\\u041a\\u0443\\u0445\\u043d\\u044f \\ud83c\\udf73\""),   // escapes
         replaced(minimalFile(), "\"3\"", "\"три\""),                // a rectangle's texts are not checked here
+        // walls typed with the decimal comma, as the fields take it
+        replaced(minimalFile(), "\"shape\": \"rectangle\"", R"("shape": "walls", "walls": [{"length": "6", "turn": "left"},
+            {"length": "2,5", "turn": "left"}, {"length": "2,5", "turn": "right"}, {"length": "1,5", "turn": "left"},
+            {"length": "3,5", "turn": "left"}, {"length": "4", "turn": "left"}])"),
         replaced(minimalFile(), "\"name\": \"Кухня\"", "\"name\": \"" + std::string(200, 'x') + "\""),
         replaced(minimalFile(), "\"name\": \"Кухня\"", "\"name\": \"" + [] { std::string s; for (int i = 0; i < 200; ++i) s += "Ж"; return s; }() + "\""),
     };

@@ -127,7 +127,7 @@ TEST_F(JobFiles, ARoomRefusedIsSaidInItsSectionAndLeftOutOfTheTotals) {
     EXPECT_TRUE(all.contains("2. Кладовая"));
     EXPECT_TRUE(all.simplified().contains("Смета не составляется:")) << all.toStdString();
     EXPECT_TRUE(
-        pdfPageText(path("job.pdf"), pages).simplified().contains("Не вошли в итог (не рассчитаны): 2. Кладовая."));
+        pdfPageText(path("job.pdf"), pages).simplified().contains("Не вошли в итог (контур или размеры не приняты): 2. Кладовая."));
     // Nothing to estimate at all: no file, and the reason.
     p.rooms = {p.rooms[1]};
     const auto refused = plan::writeJobEstimatePdf(path("none.pdf"), estimate::makeJobEstimate(p, kDate));

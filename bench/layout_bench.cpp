@@ -31,12 +31,7 @@ CEILCALC_OUT_OF_LINE void operator delete(void* p, std::size_t) noexcept { std::
 
 namespace {
 
-void layoutOf(benchmark::State& state, int side, layout::Frame frame, int width = 0,
-              layout::MainsDirection mains = layout::MainsDirection::Auto) {
-    layout::Input input;
-    input.room = {side, width ? width : side};
-    input.settings.mains = mains;
-    input.frame = frame;
+void measure(benchmark::State& state, const layout::Input& input) {
     std::size_t pieces = 0;
     for (auto _ : state) {
         const layout::Layout l = layout::computeLayout(input);
@@ -46,6 +41,15 @@ void layoutOf(benchmark::State& state, int side, layout::Frame frame, int width 
     state.counters["pieces"] = static_cast<double>(pieces);
 }
 
+void layoutOf(benchmark::State& state, int side, layout::Frame frame, int width = 0,
+              layout::MainsDirection mains = layout::MainsDirection::Auto) {
+    layout::Input input;
+    input.room = {side, width ? width : side};
+    input.settings.mains = mains;
+    input.frame = frame;
+    measure(state, input);
+}
+
 // The same room given as its corners: the outline's stages, per wall and per segment.
 void outlineLayoutOf(benchmark::State& state, const layout::Outline& corners, layout::Frame frame,
                      layout::MainsDirection mains = layout::MainsDirection::Auto) {
@@ -53,13 +57,7 @@ void outlineLayoutOf(benchmark::State& state, const layout::Outline& corners, la
     input.outline = layout::normalized(corners);
     input.settings.mains = mains;
     input.frame = frame;
-    std::size_t pieces = 0;
-    for (auto _ : state) {
-        const layout::Layout l = layout::computeLayout(input);
-        pieces = l.inserts.size() + l.connectors.size() + l.mainPieces.size() + l.sheetPieces.size();
-        benchmark::DoNotOptimize(l.counts.data());
-    }
-    state.counters["pieces"] = static_cast<double>(pieces);
+    measure(state, input);
 }
 
 // An L-shaped room, 20 x 15 m with an 8 x 6 m corner cut out.

@@ -45,17 +45,20 @@ JobInput readJob(const calculator::CalculatorForm& form, const layout::Settings&
 }
 
 LayoutInput layoutInput(const JobInput& job) {
-    if (!job.outline.empty()) {
-        // An outline replaces the two texts; it was read and checked when it was entered.
-        const layout::Rect r = layout::bounds(job.outline);
+    auto inputOf = [&job](layout::Room room) {
         layout::Input input;
-        input.room = {r.x1 - r.x0, r.y1 - r.y0};
+        input.room = room;
         input.outline = job.outline;
         input.frame = job.frame;
         input.base = job.base;
         input.distance = job.distance;
         input.settings = job.settings;
-        return {input, std::nullopt, {}};
+        return LayoutInput{input, std::nullopt, {}};
+    };
+    if (!job.outline.empty()) {
+        // An outline replaces the two texts; it was read and checked when it was entered.
+        const layout::Rect r = layout::bounds(job.outline);
+        return inputOf({r.x1 - r.x0, r.y1 - r.y0});
     }
     // The layout reads a side as the field does, in its code page.
     const layout::RoomReading reading =
@@ -63,13 +66,7 @@ LayoutInput layoutInput(const JobInput& job) {
     if (reading.error) {
         return {std::nullopt, reading.error, reading.error->side == layout::Side::Length ? job.length : job.width};
     }
-    layout::Input input;
-    input.room = reading.room;
-    input.frame = job.frame;
-    input.base = job.base;
-    input.distance = job.distance;
-    input.settings = job.settings;
-    return {input, std::nullopt, {}};
+    return inputOf(reading.room);
 }
 
 Snapshot snapshot(const calculator::CalculatorForm& form) {

@@ -239,31 +239,38 @@ double paintTable(FirstPage& f) {
     return tableWidth;
 }
 
-// Under the table: the warnings, the layout's summary (or why there is none), the note on which
-// column to buy, and where the lists went when they were too long to print.
-void paintSummary(FirstPage& f, double tableWidth, bool listsLeftOut) {
+void paragraph(FirstPage& f, const QFont& font, const QString& text, double width) {
+    for (const QString& l : wrap(text, QFontMetricsF(font), width)) {
+        f.text(font, QPointF(f.area.left(), f.y), l);
+        f.y += f.line;
+    }
+}
+
+void paintLayoutSummary(FirstPage& f, double textWidth) {
     const Estimate& e = f.e;
-    // The texts under the table wrap at its width (or a little wider, for a narrow table).
-    const double textWidth = std::max(tableWidth, kUnit * 120);
-    auto paragraph = [&](const QFont& font, const QString& s) {
-        for (const QString& l : wrap(s, QFontMetricsF(font), textWidth)) {
-            f.text(font, QPointF(f.area.left(), f.y), l);
-            f.y += f.line;
-        }
-    };
-    for (const estimate::Warning w : e.warnings) paragraph(f.bold, fromUtf8(estimate::warningSentence(w)));
+    for (const estimate::Warning w : e.warnings) paragraph(f, f.bold, fromUtf8(estimate::warningSentence(w)), textWidth);
     if (!e.warnings.empty()) f.y += f.line * 0.3;
     if (e.layout) {
         const layout::Layout& l = *e.layout;
-        paragraph(f.base, fromUtf8(estimate::layoutLine(l)));
-        paragraph(f.base, fromUtf8(estimate::mainProfileLine(l)));
-        paragraph(f.base, fromUtf8(estimate::guideProfileLine(l)));
-        paragraph(f.base, fromUtf8(estimate::sheetsLine(l)));
-        if (const std::string rods = estimate::rodsLine(l); !rods.empty()) paragraph(f.base, fromUtf8(rods));
+        for (const std::string& line : {estimate::layoutLine(l), estimate::mainProfileLine(l),
+                                        estimate::guideProfileLine(l), estimate::sheetsLine(l), estimate::rodsLine(l)}) {
+            if (!line.empty()) paragraph(f, f.base, fromUtf8(line), textWidth);
+        }
     } else {
-        paragraph(f.base, fromUtf8(std::string(t::NoLayout) +
-                                   (e.refusal ? estimate::lowerFirst(estimate::refusalSentence(*e.refusal)) : "")));
+        paragraph(f, f.base,
+                  fromUtf8(std::string(t::NoLayout) +
+                           (e.refusal ? estimate::lowerFirst(estimate::refusalSentence(*e.refusal)) : "")),
+                  textWidth);
     }
+}
+
+// Under the table: the warnings, the layout's summary (or why there is none), the note on which
+// column to buy, and where the lists went when they were too long to print.
+void paintSummary(FirstPage& f, double tableWidth, bool listsLeftOut) {
+    // The texts under the table wrap at its width (or a little wider, for a narrow table).
+    const double textWidth = std::max(tableWidth, kUnit * 120);
+    auto paragraph = [&](const QFont& font, const QString& s) { pages::paragraph(f, font, s, textWidth); };
+    paintLayoutSummary(f, textWidth);
     f.y += f.line * 0.3;
     paragraph(pageFont(2.6), fromUtf8(t::NormVersusLayoutNote));
     if (listsLeftOut) {

@@ -56,6 +56,11 @@ struct FirstPage {
 // page's y; returns the table's width.
 double paintTable(FirstPage& f);
 
+// A paragraph wrapped at width, at the page's y.
+void paragraph(FirstPage& f, const QFont& font, const QString& text, double width);
+// Under a table: the warnings, then the layout's summary lines or why there is no layout.
+void paintLayoutSummary(FirstPage& f, double textWidth);
+
 // The plan's font on a page, its own page's title lines and where the plan starts under them.
 QFont planFontOnPage();
 QStringList planPageTitle(const layout::Layout& layout, double pageWidth);

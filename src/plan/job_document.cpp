@@ -194,26 +194,7 @@ QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int n
     }
     f.y += f.line * 0.5;
     const double tableWidth = paintTable(f);
-    const double textWidth = std::max(tableWidth, kUnit * 120);
-    auto paragraph = [&](const QFont& font, const QString& s) {
-        for (const QString& l : wrap(s, QFontMetricsF(font), textWidth)) {
-            f.text(font, QPointF(f.area.left(), f.y), l);
-            f.y += f.line;
-        }
-    };
-    for (const estimate::Warning w : e.warnings) paragraph(f.bold, fromUtf8(estimate::warningSentence(w)));
-    if (!e.warnings.empty()) f.y += f.line * 0.3;
-    if (e.layout) {
-        const layout::Layout& l = *e.layout;
-        paragraph(f.base, fromUtf8(estimate::layoutLine(l)));
-        paragraph(f.base, fromUtf8(estimate::mainProfileLine(l)));
-        paragraph(f.base, fromUtf8(estimate::guideProfileLine(l)));
-        paragraph(f.base, fromUtf8(estimate::sheetsLine(l)));
-        if (const std::string rods = estimate::rodsLine(l); !rods.empty()) paragraph(f.base, fromUtf8(rods));
-    } else {
-        paragraph(f.base, fromUtf8(std::string(t::NoLayout) +
-                                   (e.refusal ? estimate::lowerFirst(estimate::refusalSentence(*e.refusal)) : "")));
-    }
+    paintLayoutSummary(f, std::max(tableWidth, kUnit * 120));
     return f.bounds();
 }
 

@@ -59,14 +59,22 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
         }
         const bool known = name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
                            name == "--length" || name == "--width" || name == "--format" || name == "--plan" ||
-                           name == "--estimate" || isLayoutSetting(name) || isPriceSetting(name);
+                           name == "--estimate" || isLayoutSetting(name) || isPriceSetting(name) ||
+                           isJobSetting(name);
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (!value) {
             if (i + 1 >= args.size()) return fail("option '" + std::string(name) + "' needs a value");
             value = args[++i];
         }
         const std::string v(*value);
-        if (name == "--frame") {
+        // What describes a room, for the options that cannot go together.
+        if (name == "--frame" || name == "--material" || name == "--distance" || name == "--norm" ||
+            name == "--length" || name == "--width" || isLayoutSetting(name) || name == "--outline" ||
+            name == "--name" || name == "--save-project")
+            options.roomOptions.emplace_back(name);
+        if (isJobSetting(name)) {
+            if (std::string e = applyJobSetting(options, name, v); !e.empty()) return fail(e);
+        } else if (name == "--frame") {
             auto choice = lookUp(kFrames, v);
             if (!choice) return fail("unknown frame '" + v + "' (standard or reinforced)");
             options.actions.push_back({Action::Kind::Frame, *choice, {}, {}, {}});
@@ -108,6 +116,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
             else return fail("unknown format '" + v + "' (table, json or csv)");
         }
     }
+    if (std::string e = checkJobOptions(options); !e.empty()) return fail(e);
     return ParseResult{std::move(options), {}};
 }
 
@@ -157,6 +166,7 @@ std::string usage() {
         "\n"
         "  --format table|json|csv output: an aligned table (default), one JSON object,\n"
         "                          or CSV (UTF-8, a header row, one row per material)\n";
+    text += jobUsage();
     text += layoutUsage();
     text += priceUsage();
     text += documentUsage();

@@ -28,6 +28,13 @@ struct Options {
     PriceOptions prices;
     std::string planPath;      // --plan: .pdf, .svg or .png
     std::string estimatePath;  // --estimate: .pdf
+    // A room of any outline, a project file, and the room written as one (cli/job_options.cpp).
+    std::optional<std::string> outline;  // --outline: "X1,Y1 X2,Y2 ..." in metres
+    std::string projectPath;             // --project
+    std::string saveProjectPath;         // --save-project
+    std::string roomName;                // --name
+    // The options given that describe a room (they cannot go with --project), in order.
+    std::vector<std::string> roomOptions;
     bool help = false;
     bool version = false;
 };
@@ -45,5 +52,12 @@ std::string usage();
 // else one line naming what is wrong; and their help lines.
 std::string applyDocumentOption(Options& options, std::string_view name, const std::string& value);
 std::string documentUsage();
+
+// --outline, --project, --save-project and --name: empty when the value is taken, else one line
+// naming what is wrong; the check of the options that cannot go together; their help lines.
+bool isJobSetting(std::string_view name);
+std::string applyJobSetting(Options& options, std::string_view name, const std::string& value);
+std::string checkJobOptions(const Options& options);
+std::string jobUsage();
 
 }  // namespace cli

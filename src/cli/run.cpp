@@ -6,6 +6,7 @@
 #include "calculator/calculator_form.h"
 #include "estimate/press_check.h"
 #include "estimate/estimate.h"
+#include "estimate/project.h"
 #include "estimate/refusal.h"
 #include "estimate/writers.h"
 #include "scheme/cp1251.h"
@@ -72,7 +73,7 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
 }
 
 int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
-        const DocumentWriter& writeFiles) {
+        const DocumentWriter& writeFiles, const JobDocumentWriter& writeJobFiles) {
     if (args.empty()) {  // an all-zero table would answer nothing that was asked
         err << usage();
         return 2;
@@ -96,6 +97,21 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     const std::optional<estimate::PriceList> prices = loadPrices(options.prices, err);
     if (!prices) return 1;
 
+    if (!options.projectPath.empty()) {
+        const estimate::ProjectReading reading = estimate::loadProject(options.projectPath);
+        if (!reading.project) {
+            err << "ceilcalc-cli: " << estimate::projectErrorLine(*reading.error) << "\n";
+            return 1;
+        }
+        scheme::MemorySoundService sounds;
+        scheme::MemoryMessageBoxService boxes;
+        scheme::MemoryEventLoop loop;
+        scheme::MemoryHintRegistry hints;
+        calculator::Platform platform{sounds, boxes, loop, hints, {}};
+        calculator::CalculatorForm form(platform);  // no room of its own: the writers' checks find none
+        return runJob(*reading.project, options, *prices, out, err, form, writeFiles, writeJobFiles);
+    }
+
     scheme::MemorySoundService sounds;
     scheme::MemoryMessageBoxService boxes;
     scheme::MemoryEventLoop loop;
@@ -106,6 +122,14 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     loop.runPending();
     bool inputsUsable = true;  // every text accepted, no size below or at zero
     for (const Action& action : options.actions) inputsUsable = applyAction(form, loop, action, err) && inputsUsable;
+    if (options.outline) {
+        // A room of any outline is a job of one room; its fields stay empty.
+        const estimate::RoomInput room = roomOf(form, options);
+        if (!options.saveProjectPath.empty() && !saveRoom(room, options.saveProjectPath, err)) return 1;
+        const int status = runJob(estimate::Project{{}, {room}}, options, *prices, out, err, form, writeFiles,
+                                  writeJobFiles);
+        return inputsUsable ? status : std::max(status, 1);
+    }
     form.button("CalculateButton").click();
     loop.runPending();
 
@@ -135,6 +159,7 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     }
     int status = inputsUsable && (estimate.layout || !withLayout) ? 0 : 1;
     if (documents) status = std::max(status, writeFiles(estimate, form, options, err));
+    if (!options.saveProjectPath.empty() && !saveRoom(roomOf(form, options), options.saveProjectPath, err)) status = 1;
     return status;
 }
 

@@ -7,6 +7,7 @@
 
 #include "estimate/estimate.h"
 #include "layout/layout.h"
+#include "layout/outline.h"
 
 namespace estimate {
 
@@ -14,6 +15,12 @@ namespace estimate {
 std::string refusalLine(const layout::RoomError& error, std::string_view text);
 // "Длина потолка не является числом."
 std::string refusalSentence(const layout::RoomError& error);
+
+// Why an outline is refused, walls numbered from 1 as the editor shows them: "wall 3 is 0.25 m
+// long, under the 0.3 m a wall needs".
+std::string outlineLine(const layout::OutlineError& error);
+// The same as one Russian sentence: "Стена 3 длиной 0.25 м короче 0.3 м."
+std::string outlineSentence(const layout::OutlineError& error);
 
 // A warning as the window words it, one Russian sentence.
 std::string_view warningSentence(Warning warning);

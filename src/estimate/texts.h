@@ -21,6 +21,33 @@ inline constexpr std::string_view NoLayout = "Раскладка не постр
 inline constexpr std::string_view EstimateNotMade = "Смета не составляется: ";
 inline constexpr std::string_view EstimateNotMadeBox = "Смета не составлена: ";
 
+// ---- the refusal of an outline (walls numbered from 1) -----------------------------------------
+
+inline constexpr std::string_view OutlineTooFewWalls = "В контуре меньше четырёх стен.";
+inline constexpr std::string_view OutlineTooManyWalls = "В контуре больше 64 стен.";
+inline constexpr std::string_view OutlineWallTooShort = "Стена %1 длиной %2 м короче 0.3 м.";
+// A template's sizes that leave a wall nothing: "Стена 5 при таких размерах не получается …".
+inline constexpr std::string_view OutlineWallMissing =
+    "Стена %1 при таких размерах не получается: ей нужно не меньше 0.3 м.";
+inline constexpr std::string_view OutlineWallTooLong = "Стена %1 длиной %2 м длиннее 200 м.";
+inline constexpr std::string_view OutlineNotRightAngled =
+    "Стена %1 идёт не вдоль длины (X) и не вдоль ширины (Y): все углы контура должны быть прямыми.";
+inline constexpr std::string_view OutlineCannotClose =
+    "Повороты стен не замыкают контур: левых поворотов должно быть на четыре больше, чем правых, "
+    "или на четыре меньше (при нечётном числе стен так не бывает).";
+// "Контур не замыкается: конец последней стены не попадает в начало первой — промах 35 мм по
+// длине (X) в сторону меньших X и 10 мм по ширине (Y) в сторону больших Y; допускается до 20 мм."
+inline constexpr std::string_view OutlineMismatch =
+    "Контур не замыкается: конец последней стены не попадает в начало первой — промах %1; "
+    "допускается до 20 мм.";
+inline constexpr std::string_view OutlineMissX = "%1 мм по длине (X) в сторону %2 X";
+inline constexpr std::string_view OutlineMissY = "%1 мм по ширине (Y) в сторону %2 Y";
+inline constexpr std::string_view OutlineMissAnd = " и ";
+inline constexpr std::string_view OutlineTowardsSmaller = "меньших";
+inline constexpr std::string_view OutlineTowardsLarger = "больших";
+inline constexpr std::string_view OutlineCrossing = "Стены %1 и %2 пересекаются или касаются.";
+inline constexpr std::string_view OutlineTooLarge = "Контур больше 200 м по длине (X) или по ширине (Y).";
+
 // ---- the estimate ---------------------------------------------------------------------------
 
 inline constexpr std::string_view EstimateTitle = "Смета материалов: потолок П113";
@@ -105,6 +132,50 @@ inline constexpr std::string_view PriceBadPrice =
     "цена «%1» — не сумма в рублях (не больше двух знаков после запятой: 123.45 или 123,45).";
 inline constexpr std::string_view PriceTooLarge = "файл больше, чем бывает список цен (1 МБ, 1000 строк).";
 
+// ---- the project file -----------------------------------------------------------------------
+
+// Why a project file is not opened: one sentence, naming the field's JSON path where there is one.
+inline constexpr std::string_view ProjectTooLarge = "Файл больше, чем бывает файл проекта (4 МБ).";
+inline constexpr std::string_view ProjectNotJson = "Файл повреждён: строка %1, позиция %2 — %3.";
+inline constexpr std::string_view ProjectNotAProject = "Это не файл проекта ceilcalc: в нём нет поля \"format\": \"ceilcalc-project\".";
+inline constexpr std::string_view ProjectNewerVersion =
+    "Файл сохранён более новой версией программы (версия файла %1, эта программа читает версию 1): "
+    "обновите ceilcalc.";
+inline constexpr std::string_view ProjectMissing = "В файле нет обязательного поля %1.";
+inline constexpr std::string_view ProjectWrongType = "Поле %1 должно быть %2.";
+inline constexpr std::string_view ProjectBadValue = "Поле %1: значение «%2» не подходит — %3.";
+inline constexpr std::string_view ProjectRoomCount = "В проекте %1 помещений, а должно быть от 1 до 1000.";
+inline constexpr std::string_view ProjectUnknownMaterial = "Поле %1: неизвестный материал «%2».";
+inline constexpr std::string_view ProjectBadOutline = "Контур помещения «%1» (поле %2) не принят: %3";
+inline constexpr std::string_view ProjectCannotRead = "Файл не прочитан: %1.";
+// What a field of the wrong type should be.
+inline constexpr std::string_view ProjectString = "строкой";
+inline constexpr std::string_view ProjectNumber = "числом";
+inline constexpr std::string_view ProjectArray = "списком [...]";
+inline constexpr std::string_view ProjectObject = "объектом {...}";
+// Where the text is not JSON.
+inline constexpr std::string_view JsonNotUtf8 = "текст не в кодировке UTF-8";
+inline constexpr std::string_view JsonUnexpectedEnd = "файл обрывается на середине";
+inline constexpr std::string_view JsonUnexpectedChar = "здесь не может стоять этот знак";
+inline constexpr std::string_view JsonControlInString = "управляющий знак внутри строки";
+inline constexpr std::string_view JsonBadEscape = "неверная последовательность после «\\»";
+inline constexpr std::string_view JsonBadNumber = "неверно записано число";
+inline constexpr std::string_view JsonTooDeep = "вложенность глубже 64 уровней";
+inline constexpr std::string_view JsonDuplicateKey = "поле указано второй раз";
+inline constexpr std::string_view JsonTrailingText = "лишний текст после конца данных";
+// What each field takes.
+inline constexpr std::string_view ProjectVersionTakes = "нужно целое число не меньше 1";
+inline constexpr std::string_view ProjectNameTakes = "имя не длиннее 200 знаков";
+inline constexpr std::string_view ProjectTextTakes = "текст не длиннее 1000 байт";
+inline constexpr std::string_view ProjectWallTakes = "нужна длина стены в метрах, число больше нуля";
+inline constexpr std::string_view ProjectCornersTakes =
+    "нужны углы в метрах по порядку, «X1,Y1 X2,Y2 …», с точкой как десятичным знаком";
+inline constexpr std::string_view ProjectChoiceTakes = "допустимо: %1";
+inline constexpr std::string_view ProjectOr = " или ";
+inline constexpr std::string_view ProjectHangerSpacingTakes = "нужно 0 (по ячейке) или целое от 300 до 1200 мм";
+inline constexpr std::string_view ProjectDropTakes = "нужно целое от 0 до %1 мм";
+inline constexpr std::string_view ProjectBarTakes = "допустимо: 3000 или 4000 мм";
+
 // What to buy: the cell "К покупке" ("3 уп. × 1000 = 3000 шт.", "20 хл. по 3000 мм", "7 листов").
 inline constexpr std::string_view BuyPacks = "%1 уп. × %2 = %3";
 inline constexpr std::string_view BuyNoPacks = "0 уп.";
@@ -126,6 +197,17 @@ inline constexpr std::string_view PurchaseByLayout = "К покупке по р�
 inline constexpr std::string_view PurchaseByNorm = "К покупке по норме:";
 inline constexpr std::string_view PriceColumnRoubles = "Цена, ₽";
 inline constexpr std::string_view CostColumnRoubles = "Сумма, ₽";
+
+// ---- the job of several rooms ---------------------------------------------------------------
+
+inline constexpr std::string_view JobHeading = "Объект: %1, %2";  // name, date
+inline constexpr std::string_view RoomHeading = "== %1: площадь %2 кв.м., периметр %3 пог.м. ==";
+inline constexpr std::string_view RoomCorners = "Углы, м: %1";
+inline constexpr std::string_view RoomRefused = "== %1: не рассчитано: %2 ==";
+inline constexpr std::string_view JobTotalHeading =
+    "== Итого по объекту: помещений %1, площадь %2 кв.м., периметр %3 пог.м. ==";
+inline constexpr std::string_view JobRoomsLeftOut = "Не вошли в итог (не рассчитаны): %1.";
+inline constexpr std::string_view JobTotalRoom = "Итого по объекту";  // the CSV's room column
 
 // ---- the plan -------------------------------------------------------------------------------
 

@@ -27,6 +27,8 @@ std::string padded(std::string_view text, std::size_t width) {
     return std::string(text) + std::string(w < width ? width - w : 0, ' ');
 }
 
+}  // namespace
+
 void jsonString(std::string& out, std::string_view utf8) {
     out += '"';
     for (unsigned char c : utf8) {
@@ -49,6 +51,8 @@ void jsonString(std::string& out, std::string_view utf8) {
     }
     out += '"';
 }
+
+namespace {
 
 bool alongLength(const layout::Layout& l) { return l.input.settings.mains == layout::MainsDirection::AlongLength; }
 
@@ -354,16 +358,37 @@ std::string layoutSummary(const layout::Layout& layoutRef) {
 
 }  // namespace
 
-std::string textTable(const Estimate& e, bool withLayout) {
+std::string materialsTable(const Estimate& e, bool withLayout) {
+    const layout::Layout* l = withLayout && e.layout ? &*e.layout : nullptr;
+    return l ? layoutTable(e, *l) : plainTable(e);
+}
+
+std::string roomText(const Estimate& e, bool withLayout) {
     namespace t = calculator::texts;
     const layout::Layout* l = withLayout && e.layout ? &*e.layout : nullptr;
-    std::string out = l ? layoutTable(e, *l) : plainTable(e);
+    std::string out = materialsTable(e, withLayout);
     out += "\n";
     out += std::string(t::AreaCaption) + " " + e.area + " " + std::string(t::AreaUnit) + "\n";
     out += std::string(t::PerimeterCaption) + " " + e.perimeter + " " + std::string(t::PerimeterUnit) + "\n";
     if (l) out += layoutSummary(*l);
-    const Purchase p = shownPurchase(e, withLayout);
-    if (p.available) out += purchaseTable(e, p);
+    return out;
+}
+
+std::string purchaseText(const Estimate& e, const Purchase& p) { return p.available ? purchaseTable(e, p) : ""; }
+
+std::string textTable(const Estimate& e, bool withLayout) {
+    return roomText(e, withLayout) + purchaseText(e, shownPurchase(e, withLayout));
+}
+
+std::string jsonQuoted(std::string_view utf8) {
+    std::string out;
+    jsonString(out, utf8);
+    return out;
+}
+
+std::string purchaseJsonFields(std::size_t index, const PurchaseRow& row, const PriceEntry& entry) {
+    std::string out;
+    jsonPurchase(out, index, row, entry);
     return out;
 }
 

@@ -4,6 +4,7 @@
 // front end shows, each built by one function.
 
 #include <string>
+#include <string_view>
 
 #include "estimate/estimate.h"
 
@@ -47,6 +48,10 @@ std::string unpricedLine(const Purchase& purchase);
 // output shows no layout (the command-line tool without --layout), so that it buys what it shows.
 Purchase shownPurchase(const Estimate& estimate, bool withLayout);
 
+// A JSON string of UTF-8 text, quoted and escaped: the one escaping of every JSON this program
+// writes (the estimate, the job, the project file).
+void jsonString(std::string& out, std::string_view utf8);
+
 // ---- the command-line tool's outputs ---------------------------------------------------------
 
 // withLayout: the layout's columns and summary where the estimate has a layout (the tool asks
@@ -62,6 +67,14 @@ std::string textTable(const Estimate& estimate, bool withLayout);
 // for the profiles, and "price", "cost" (strings, two decimals) where priced; the object
 // "buy_from", "total_cost" (a string) and "unpriced".
 std::string json(const Estimate& estimate, bool withLayout);
+// The parts of textTable, for the job's writers (estimate/room.h): the materials' table alone;
+// the table with area, perimeter and the layout's summary; the purchase under it ("" where none).
+std::string materialsTable(const Estimate& estimate, bool withLayout);
+std::string roomText(const Estimate& estimate, bool withLayout);
+std::string purchaseText(const Estimate& estimate, const Purchase& purchase);
+// A JSON string, quoted and escaped; a row's purchase fields as json() writes them (", \"sale_unit\": …").
+std::string jsonQuoted(std::string_view utf8);
+std::string purchaseJsonFields(std::size_t index, const PurchaseRow& row, const PriceEntry& entry);
 // The "layout" object alone.
 std::string layoutJson(const layout::Layout& layout);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -278,6 +279,210 @@ OutlineReading outlineFromCorners(const std::vector<Point>& given) {
         return {{}, e};
     }
     return {normalized(outline), std::nullopt};
+}
+
+OutlineReading outlineFromWalls(const std::vector<WallEntry>& walls) {
+    if (auto e = checkCount(walls.size())) return {{}, e};
+    const int n = static_cast<int>(walls.size());
+    for (int i = 0; i < n; ++i) {
+        const int len = walls[static_cast<std::size_t>(i)].length;
+        if (len < rules::kMinSide) return {{}, wallError(OutlineProblem::WallTooShort, i, len)};
+        if (len > rules::kMaxSide) return {{}, wallError(OutlineProblem::WallTooLong, i, len)};
+    }
+    int balance = 0;
+    for (const WallEntry& w : walls) balance += w.turn == Turn::Left ? 1 : -1;
+    if (balance != 4 && balance != -4) return {{}, OutlineError{OutlineProblem::CannotClose}};
+
+    // Every turn changes the axis: walls 0, 2, 4 … run along x, the odd ones along y, and the
+    // count is even. The last two walls are the last along each axis.
+    std::vector<Point> dirs;
+    dirs.reserve(walls.size());
+    for (Point dir{1, 0}; const WallEntry& w : walls) {
+        dirs.push_back(dir);
+        dir = w.turn == Turn::Left ? Point{-dir.y, dir.x} : Point{dir.y, -dir.x};
+    }
+    std::vector<int> lengths;
+    lengths.reserve(walls.size());
+    for (const WallEntry& w : walls) lengths.push_back(w.length);
+    auto walk = [&](Outline& corners) {
+        corners.clear();
+        Point at{0, 0};
+        for (int i = 0; i < n; ++i) {
+            corners.push_back(at);
+            const Point dir = dirs[static_cast<std::size_t>(i)];
+            const int len = lengths[static_cast<std::size_t>(i)];
+            at = {at.x + dir.x * len, at.y + dir.y * len};
+        }
+        return at;
+    };
+    Outline corners;
+    corners.reserve(walls.size());
+    const Point end = walk(corners);
+    if (std::abs(end.x) > kMaxClosingMismatch || std::abs(end.y) > kMaxClosingMismatch) {
+        OutlineError e{OutlineProblem::Mismatch};
+        e.dx = end.x;
+        e.dy = end.y;
+        return {{}, e};
+    }
+    // A tape's error is taken up by the last wall along each axis: it is the wall measured last
+    // and ends where the first began.
+    for (int last : {n - 2, n - 1}) {
+        const Point dir = dirs[static_cast<std::size_t>(last)];
+        lengths[static_cast<std::size_t>(last)] -= dir.x != 0 ? end.x * dir.x : end.y * dir.y;
+    }
+    walk(corners);
+    if (auto e = checkOutline(corners)) return {{}, e};
+    return {normalized(corners), std::nullopt};
+}
+
+OutlineReading outlineFromTemplate(Template kind, const TemplateSize& size) {
+    // Each template as its walls from its lowest, leftmost corner counterclockwise (so the wall
+    // numbers are those of its normal form): the direction and the length, in 64 bits since a
+    // size may be anything typed.
+    const std::int64_t a = size.a, b = size.b, c = size.c, d = size.d;
+    const std::int64_t left = (a - c) >= 0 ? (a - c) / 2 : -((c - a + 1) / 2);  // floor
+    const std::int64_t right = a - c - left;
+    const Point px{1, 0}, mx{-1, 0}, py{0, 1}, my{0, -1};
+    struct Step {
+        Point dir;
+        std::int64_t length;
+    };
+    std::vector<Step> steps;
+    Point start{0, 0};
+    switch (kind) {
+    case Template::Rectangle: steps = {{px, a}, {py, b}, {mx, a}, {my, b}}; break;
+    case Template::L: steps = {{px, a}, {py, b - d}, {mx, c}, {py, d}, {mx, a - c}, {my, b}}; break;
+    case Template::T:
+        steps = {{px, c}, {py, d}, {px, right}, {py, b}, {mx, a}, {my, b}, {px, left}, {my, d}};
+        start = {static_cast<int>(std::clamp<std::int64_t>(left, 0, rules::kMaxSide)), 0};
+        break;
+    case Template::U:
+        steps = {{px, a}, {py, b}, {mx, right}, {my, d}, {mx, c}, {py, d}, {mx, left}, {my, b}};
+        break;
+    }
+    const int n = static_cast<int>(steps.size());
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t len = steps[static_cast<std::size_t>(i)].length;
+        if (len < rules::kMinSide) return {{}, wallError(OutlineProblem::WallTooShort, i, len)};
+        if (len > rules::kMaxSide) return {{}, wallError(OutlineProblem::WallTooLong, i, len)};
+    }
+    Outline corners;
+    corners.reserve(steps.size());
+    Point at = start;
+    for (const Step& s : steps) {
+        corners.push_back(at);
+        const int len = static_cast<int>(s.length);
+        at = {at.x + s.dir.x * len, at.y + s.dir.y * len};
+    }
+    if (auto e = checkOutline(corners)) return {{}, e};
+    return {normalized(corners), std::nullopt};
+}
+
+// ---- the corners as text --------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kMaxCornersText = 4096;
+constexpr double kMaxCoordinate = 1e6;  // m: far past any room, and safe to turn into int mm
+
+std::string metresOf(std::int64_t mm) {
+    std::string text = mm < 0 ? "-" : "";
+    const std::int64_t m = std::llabs(mm);
+    text += std::to_string(m / 1000);
+    if (int frac = static_cast<int>(m % 1000); frac != 0) {
+        std::string digits = std::to_string(1000 + frac).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+    }
+    return text;
+}
+
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == ';'; }
+
+}  // namespace
+
+CornersReading readCorners(std::string_view text) {
+    CornersReading reading;
+    if (text.size() > kMaxCornersText) {
+        reading.error = "the corners' text is over 4 KB";
+        return reading;
+    }
+    // Blanks next to the comma in a corner belong to it: "3.5, 2.5" is one corner.
+    std::string joined;
+    joined.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == ' ' || ch == '\t') {
+            std::size_t j = i;
+            while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+            const bool nextIsComma = j < text.size() && text[j] == ',';
+            const bool afterComma = !joined.empty() && joined.back() == ',';
+            if (nextIsComma || afterComma) {
+                i = j - 1;
+                continue;
+            }
+        }
+        joined += ch;
+    }
+    std::vector<std::string> pieces;
+    std::size_t i = 0;
+    while (i < joined.size()) {
+        while (i < joined.size() && isBlank(joined[i])) ++i;
+        std::size_t j = i;
+        while (j < joined.size() && !isBlank(joined[j])) ++j;
+        if (j > i) pieces.push_back(joined.substr(i, j - i));
+        i = j;
+    }
+    if (pieces.empty()) {
+        reading.error = "no corners are given";
+        return reading;
+    }
+    auto fail = [&](std::size_t index, const std::string& what) {
+        reading.corners.clear();
+        reading.error = "corner " + std::to_string(index + 1) + ": " + what;
+        return reading;
+    };
+    // The first corner repeated at the end closes the outline; it is not counted.
+    const std::size_t limit = static_cast<std::size_t>(kMaxWalls);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const std::string& piece = pieces[k];
+        if (k == limit && !(k + 1 == pieces.size() && piece == pieces.front()))
+            return fail(k, "an outline has at most " + std::to_string(kMaxWalls) + " corners");
+        const std::size_t comma = piece.find(',');
+        if (comma == 0) return fail(k, "\"" + piece + "\" has no x (a corner is x,y in metres)");
+        if (comma == std::string::npos || comma + 1 == piece.size())
+            return fail(k, "\"" + piece + "\" has no y (a corner is x,y in metres)");
+        if (piece.find(',', comma + 1) != std::string::npos)
+            return fail(k, "\"" + piece + "\" has more than x and y (the decimal separator is the point)");
+        double value[2] = {0, 0};
+        const std::string part[2] = {piece.substr(0, comma), piece.substr(comma + 1)};
+        for (int axis = 0; axis < 2; ++axis) {
+            const std::string& p = part[axis];
+            const char* first = p.data();
+            const char* last = p.data() + p.size();
+            if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+            const auto [ptr, ec] = std::from_chars(first, last, value[axis]);
+            const bool whole = ec == std::errc{} && ptr == last && !p.empty();
+            if (!whole && ec != std::errc::result_out_of_range)
+                return fail(k, "\"" + p + "\" is not a number");
+            if (ec == std::errc::result_out_of_range || !std::isfinite(value[axis]))
+                return fail(k, "\"" + p + "\" is not a finite number");
+            if (value[axis] < 0) return fail(k, p + " is negative");
+            if (value[axis] > kMaxCoordinate) return fail(k, p + " m is far beyond any room");
+        }
+        reading.corners.push_back({static_cast<int>(std::llround(value[0] * 1000.0)),
+                                   static_cast<int>(std::llround(value[1] * 1000.0))});
+    }
+    return reading;
+}
+
+std::string cornersText(const Outline& corners) {
+    std::string text;
+    for (const Point& p : corners) {
+        if (!text.empty()) text += ' ';
+        text += metresOf(p.x) + "," + metresOf(p.y);
+    }
+    return text;
 }
 
 }  // namespace layout

@@ -1,0 +1,268 @@
+// The job's text, JSON and CSV: each room through the one-room writers, then the totals as an
+// estimate of their own (its rows the job's sums, its layout the job's packing), so that the
+// totals come out in the very same formats.
+
+#include <set>
+
+#include "calculator/texts.h"
+#include "estimate/format.h"
+#include "estimate/refusal.h"
+#include "estimate/room.h"
+#include "estimate/texts.h"
+#include "estimate/writers.h"
+#include "layout/list_tables.h"
+#include "layout/outline.h"
+#include "layout/rules.h"
+
+namespace estimate {
+
+namespace {
+
+bool counted(const RoomEstimate& room) { return !room.outline.refused() && !refused(room.estimate); }
+
+std::string roomName(const RoomEstimate& room, std::size_t index) {
+    return room.input.name.empty() ? "Помещение " + std::to_string(index + 1) : room.input.name;
+}
+
+// Why a room is left out, in Russian: the side's sentence, else the outline's reason.
+std::string refusedSentence(const RoomEstimate& room) {
+    if (room.outline.sideError && room.outline.wall < 0) return refusalSentence(*room.outline.sideError);
+    if (refused(room.estimate) && room.estimate.refusal) return refusalSentence(*room.estimate.refusal);
+    return "контур помещения не принят";
+}
+
+// One of several rooms' bar packings as a single use: bars and net summed, the waste of them all.
+layout::BarUse summed(const std::vector<layout::BarUse>& uses) {
+    if (uses.size() == 1) return uses.front();
+    layout::BarUse all;
+    std::int64_t bought = 0;
+    for (const layout::BarUse& use : uses) {
+        all.bars += use.bars;
+        all.net += use.net;
+        bought += std::int64_t(use.bars) * use.barLength;
+    }
+    all.wastePercent = bought > 0 ? 100.0 * double(bought - all.net) / double(bought) : 0.0;
+    return all;
+}
+
+struct Totals {
+    Estimate estimate;
+    std::int64_t area = 0, perimeter = 0;  // mm², mm over the rooms counted
+    int rooms = 0;
+};
+
+// The job's totals as an estimate: rows named as the rooms name them, the sums as quantities,
+// and a layout holding the job's counts and packings (no parts: the rooms keep those).
+Totals totalsOf(const JobEstimate& job) {
+    Totals t;
+    Estimate& e = t.estimate;
+    e.date = job.date;
+    e.prices = job.prices;
+    e.buyFrom = job.buyFrom;
+    std::array<std::set<std::string>, layout::kMaterialCount> names;
+    bool anyLayout = false;
+    std::int64_t sheetNet = 0;
+    for (const RoomEstimate& room : job.rooms) {
+        if (!counted(room)) continue;
+        ++t.rooms;
+        if (!room.outline.outline.empty()) {
+            t.area += layout::area(room.outline.outline);
+            t.perimeter += layout::perimeter(room.outline.outline);
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) names[i].insert(room.estimate.rows[i].name);
+        if (room.estimate.layout) {
+            anyLayout = true;
+            sheetNet += room.estimate.layout->sheets.net;
+        }
+    }
+    e.area = squareMetres(t.area);
+    e.perimeter = metres(t.perimeter);
+    if (anyLayout && job.total[0].byLayout) {
+        layout::Layout& l = e.layout.emplace();
+        for (std::size_t i = 0; i < job.total.size(); ++i) {
+            l.counts[static_cast<std::size_t>(kCatalogue[i].count)] = job.total[i].byLayout.value_or(0);
+        }
+        l.mainProfile = summed(job.mainProfile);
+        l.guideProfile = summed(job.guideProfile);
+        l.sheets.sheets = static_cast<int>(job.total[0].byLayout.value_or(0));
+        l.sheets.net = sheetNet;
+        const std::int64_t bought = std::int64_t(l.sheets.sheets) * layout::rules::kSheetLength * layout::rules::kSheetWidth;
+        l.sheets.wastePercent = bought > 0 ? 100.0 * double(bought - sheetNet) / double(bought) : 0.0;
+    }
+    for (std::size_t i = 0; i < e.rows.size(); ++i) {
+        Row& row = e.rows[i];
+        const TotalRow& total = job.total[i];
+        // Rooms naming a row differently (a wood and a concrete base) share the row under both names.
+        for (const std::string& name : names[i]) {
+            if (!row.name.empty()) row.name += " / ";
+            row.name += std::string(exportName(name));
+        }
+        if (row.name.empty()) row.name = std::string(kCatalogue[i].key);
+        row.byNorm = total.byNorm;
+        row.quantity = total.byNorm ? std::to_string(*total.byNorm) : std::string();
+        row.normBar = kCatalogue[i].measure == Measure::ProfileBars ? kNormBarLength : 0;
+        // Bars of different lengths make no one count to buy: that profile is bought by its norm.
+        if (e.layout && (kCatalogue[i].measure != Measure::ProfileBars || total.layoutBar > 0)) {
+            row.byLayout = total.byLayout;
+            row.layoutBar = total.layoutBar;
+        }
+    }
+    return t;
+}
+
+std::string pieces(int rooms) { return std::to_string(rooms); }
+
+std::string leftOut(const JobEstimate& job) {
+    std::string names;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        if (counted(job.rooms[i])) continue;
+        if (!names.empty()) names += ", ";
+        names += roomName(job.rooms[i], i);
+    }
+    return names;
+}
+
+// The job's bars per length where its rooms use more than one.
+std::string barLines(const std::vector<layout::BarUse>& uses, std::string_view name) {
+    std::string out;
+    for (const layout::BarUse& use : uses) {
+        out += fill(texts::BarsLine, {std::string(name), std::to_string(use.bars), std::to_string(use.barLength),
+                                      metres(use.net), percent(use.wastePercent)}) +
+               "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string jobTextTable(const JobEstimate& job, bool withLayout) {
+    std::string out;
+    if (!job.name.empty()) out += fill(texts::JobHeading, {job.name, dateText(job.date)}) + "\n\n";
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        const RoomEstimate& room = job.rooms[i];
+        if (!counted(room)) {
+            out += fill(texts::RoomRefused, {roomName(room, i), refusedSentence(room)}) + "\n\n";
+            continue;
+        }
+        out += fill(texts::RoomHeading, {roomName(room, i), room.estimate.area, room.estimate.perimeter}) + "\n";
+        if (room.input.shape != Shape::Rectangle)
+            out += fill(texts::RoomCorners, {layout::cornersText(room.outline.outline)}) + "\n";
+        out += roomText(room.estimate, withLayout) + "\n";
+    }
+    const Totals t = totalsOf(job);
+    out += fill(texts::JobTotalHeading, {pieces(t.rooms), t.estimate.area, t.estimate.perimeter}) + "\n";
+    out += materialsTable(t.estimate, withLayout);
+    if (withLayout && t.estimate.layout) {
+        out += "\n";
+        out += barLines(job.mainProfile, calculator::texts::MainProfile);
+        out += barLines(job.guideProfile, calculator::texts::GuideProfile);
+        out += sheetsLine(*t.estimate.layout, true) + "\n";
+    }
+    if (const std::string names = leftOut(job); !names.empty()) {
+        // One piece at a time: GCC 12 warns falsely on a chain of string additions here.
+        out += '\n';
+        out += fill(texts::JobRoomsLeftOut, {names});
+        out += '\n';
+    }
+    if (t.rooms > 0) out += purchaseText(t.estimate, shownPurchase(t.estimate, withLayout));
+    return out;
+}
+
+std::string jobJson(const JobEstimate& job, bool withLayout) {
+    std::string out = "{\"name\": " + jsonQuoted(job.name) + ", \"date\": " + jsonQuoted(dateText(job.date)) +
+                      ", \"rooms\": [";
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        const RoomEstimate& room = job.rooms[i];
+        if (i) out += ", ";
+        out += "{\"name\": " + jsonQuoted(roomName(room, i));
+        if (!room.outline.outline.empty())
+            out += ", \"corners\": " + jsonQuoted(layout::cornersText(room.outline.outline));
+        if (!counted(room)) {
+            std::string line = outlineRefusalLine(room.outline);
+            if (line.empty() && room.outline.sideError) line = refusalLine(*room.outline.sideError, room.outline.refusedText);
+            if (line.empty() && room.estimate.refusal) line = refusalLine(*room.estimate.refusal, room.estimate.refusedText);
+            out += ", \"refused\": " + jsonQuoted(line) + "}";
+            continue;
+        }
+        // The one-room object as the tool writes it, its name and corners in front.
+        std::string one = json(room.estimate, withLayout);
+        while (!one.empty() && (one.back() == '\n' || one.back() == '}')) {
+            const bool brace = one.back() == '}';
+            one.pop_back();
+            if (brace) break;
+        }
+        out += ", " + one.substr(1) + "}";
+    }
+    out += "], \"total\": [";
+    const Totals t = totalsOf(job);
+    const Purchase p = shownPurchase(t.estimate, withLayout);
+    auto number = [](const std::optional<std::int64_t>& n) { return n ? std::to_string(*n) : std::string("null"); };
+    for (std::size_t i = 0; i < job.total.size(); ++i) {
+        const TotalRow& total = job.total[i];
+        const bool bars = kCatalogue[i].measure == Measure::ProfileBars;
+        if (i) out += ", ";
+        out += "{\"key\": " + jsonQuoted(kCatalogue[i].key) + ", \"name\": " + jsonQuoted(t.estimate.rows[i].name) +
+               ", \"norm_quantity\": " + number(total.byNorm) +
+               ", \"layout_quantity\": " + number(withLayout ? total.byLayout : std::nullopt);
+        if (bars) {
+            out += ", \"layout_bar_mm\": " +
+                   (withLayout && total.layoutBar > 0 ? std::to_string(total.layoutBar) : std::string("null"));
+            if (withLayout) {
+                const auto& uses = kCatalogue[i].count == layout::MainProfile ? job.mainProfile : job.guideProfile;
+                out += ", \"layout_bars\": [";
+                for (std::size_t k = 0; k < uses.size(); ++k) {
+                    if (k) out += ", ";
+                    out += "{\"bar_mm\": " + std::to_string(uses[k].barLength) +
+                           ", \"bars\": " + std::to_string(uses[k].bars) + ", \"net_m\": " + metres(uses[k].net) +
+                           ", \"waste_percent\": " + percent(uses[k].wastePercent) + "}";
+                }
+                out += "]";
+            }
+        }
+        if (p.available) out += purchaseJsonFields(i, p.rows[i], job.prices.entries[i]);
+        out += "}";
+    }
+    out += "], \"area\": " + jsonQuoted(t.estimate.area) + ", \"perimeter\": " + jsonQuoted(t.estimate.perimeter);
+    if (p.available) {
+        bool fromLayout = false;
+        for (const PurchaseRow& row : p.rows) fromLayout = fromLayout || row.fromLayout;
+        out += ", \"buy_from\": \"" + std::string(fromLayout ? "layout" : "norm") + "\", \"total_cost\": \"" +
+               plainMoney(p.total) + "\", \"unpriced\": " + std::to_string(p.unpriced);
+    }
+    out += "}\n";
+    return out;
+}
+
+std::string jobCsv(const JobEstimate& job, bool withLayout) {
+    // The one CSV with the room in front: a spreadsheet filters or sums by that column, and the
+    // rows of "Итого по объекту" are the job's (the bars packed over every room, bought once).
+    std::string out;
+    auto withRoom = [&out](std::string_view room, const std::string& csvText, bool header) {
+        std::size_t start = 0;
+        bool first = true;
+        while (start < csvText.size()) {
+            std::size_t end = csvText.find("\r\n", start);
+            if (end == std::string::npos) end = csvText.size();
+            if (!first || header) {
+                out += first ? std::string("room") : layout::csvField(room);
+                out += ',';
+                out.append(csvText, start, end - start);
+                out += "\r\n";
+            }
+            first = false;
+            start = end + 2;
+        }
+    };
+    bool header = true;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        const RoomEstimate& room = job.rooms[i];
+        if (!counted(room)) continue;
+        withRoom(roomName(room, i), csv(room.estimate, withLayout), header);
+        header = false;
+    }
+    const Totals t = totalsOf(job);
+    withRoom(texts::JobTotalRoom, csv(t.estimate, withLayout), header);
+    return out;
+}
+
+}  // namespace estimate

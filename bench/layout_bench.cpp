@@ -7,6 +7,7 @@
 #include <new>
 
 #include "layout/layout.h"
+#include "layout/outline.h"
 
 // Every allocation of this program counted, so the refilled layout shows what it allocates anew.
 namespace {
@@ -45,6 +46,25 @@ void layoutOf(benchmark::State& state, int side, layout::Frame frame, int width 
     state.counters["pieces"] = static_cast<double>(pieces);
 }
 
+// The same room given as its corners: the outline's stages, per wall and per segment.
+void outlineLayoutOf(benchmark::State& state, const layout::Outline& corners, layout::Frame frame,
+                     layout::MainsDirection mains = layout::MainsDirection::Auto) {
+    layout::Input input;
+    input.outline = layout::normalized(corners);
+    input.settings.mains = mains;
+    input.frame = frame;
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        const layout::Layout l = layout::computeLayout(input);
+        pieces = l.inserts.size() + l.connectors.size() + l.mainPieces.size() + l.sheetPieces.size();
+        benchmark::DoNotOptimize(l.counts.data());
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+
+// An L-shaped room, 20 x 15 m with an 8 x 6 m corner cut out.
+const layout::Outline kL20x15 = {{0, 0}, {20000, 0}, {20000, 9000}, {12000, 9000}, {12000, 15000}, {0, 15000}};
+
 // As a window redrawing after a changed setting does: one layout object, filled again.
 void layoutInto(benchmark::State& state, int side, layout::Frame frame, int width = 0) {
     layout::Input input;
@@ -66,6 +86,14 @@ void BM_Room10x10Standard(benchmark::State& s) { layoutOf(s, 10000, layout::Fram
 void BM_Room10x10Reinforced(benchmark::State& s) { layoutOf(s, 10000, layout::Frame::Reinforced); }
 void BM_Hall200x200Standard(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Standard); }
 void BM_Hall200x200Reinforced(benchmark::State& s) { layoutOf(s, 200000, layout::Frame::Reinforced); }
+void BM_Hall200x200StandardOutline(benchmark::State& s) {
+    outlineLayoutOf(s, layout::rectangleOutline({200000, 200000}), layout::Frame::Standard);
+}
+void BM_Hall200x200ReinforcedOutline(benchmark::State& s) {
+    outlineLayoutOf(s, layout::rectangleOutline({200000, 200000}), layout::Frame::Reinforced);
+}
+void BM_L20x15Standard(benchmark::State& s) { outlineLayoutOf(s, kL20x15, layout::Frame::Standard); }
+void BM_L20x15Reinforced(benchmark::State& s) { outlineLayoutOf(s, kL20x15, layout::Frame::Reinforced); }
 void BM_Hall200x200ReinforcedReused(benchmark::State& s) { layoutInto(s, 200000, layout::Frame::Reinforced); }
 void BM_Hall200x150ReinforcedAutoReused(benchmark::State& s) {
     layoutInto(s, 200000, layout::Frame::Reinforced, 150000);
@@ -75,6 +103,9 @@ void BM_Hall200x150ReinforcedAuto(benchmark::State& s) { layoutOf(s, 200000, lay
 void BM_Hall200x150ReinforcedGiven(benchmark::State& s) {
     layoutOf(s, 200000, layout::Frame::Reinforced, 150000, layout::MainsDirection::AlongLength);
 }
+void BM_Hall200x150ReinforcedAutoOutline(benchmark::State& s) {
+    outlineLayoutOf(s, layout::rectangleOutline({200000, 150000}), layout::Frame::Reinforced);
+}
 // Growth with the number of pieces: 50, 100 and 200 m squares.
 void BM_SquareReinforced(benchmark::State& s) { layoutOf(s, static_cast<int>(s.range(0)), layout::Frame::Reinforced); }
 
@@ -83,9 +114,14 @@ void BM_SquareReinforced(benchmark::State& s) { layoutOf(s, static_cast<int>(s.r
 BENCHMARK(BM_Room10x10Standard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Room10x10Reinforced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Hall200x200Standard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hall200x200StandardOutline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x200Reinforced)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hall200x200ReinforcedOutline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_L20x15Standard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_L20x15Reinforced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Hall200x200ReinforcedReused)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x150ReinforcedAutoReused)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x150ReinforcedAuto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hall200x150ReinforcedAutoOutline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hall200x150ReinforcedGiven)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SquareReinforced)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -620,8 +620,8 @@ struct Wall {
     int at, lo, hi;
 };
 struct WallsUV {
-    std::vector<Wall> alongU;  // parallel to the mains: v fixed, over u
-    std::vector<Wall> alongV;  // parallel to the rows: u fixed, over v
+    std::vector<Wall> alongU;   // parallel to the mains: v fixed, over u
+    std::vector<Wall> alongV;   // parallel to the rows: u fixed, over v
     std::vector<int> cornersV;  // every corner's v, sorted, once each
 };
 
@@ -725,6 +725,11 @@ void layFrameOutline(const Grid& g, const WallsUV& walls, int bar, int a, int b,
             auto insert = [&](int to) {
                 if (to - from < kMinInsert) return;
                 any = true;
+                if (to - from <= bar) {
+                    out.inserts.push_back({g.f.alongV(u, from, to), row, -1});
+                    s.insertLengths.push_back(to - from);
+                    return;
+                }
                 int at = from;
                 for (int piece : cutRun(to - from, bar)) {  // longer than a bar only where mains are cut away
                     out.inserts.push_back({g.f.alongV(u, at, at + piece), row, -1});
@@ -806,8 +811,7 @@ void stretchJoints(int u0, int u1, bool oddBand, int b, std::vector<int>& ends) 
 // The bands of the grid, each split at every corner's v inside it into sub-bands of one
 // cross-section; each sub-band's stretches inside the room in pieces between the end joints.
 // In: the grid, the walls, b. Out: the sheet pieces in laying order; returns the sheets bought.
-int laySheetsOutline(const Grid& g, const WallsUV& walls, int b, std::vector<SheetPiece>& pieces,
-                     OutlineScratch& s) {
+int laySheetsOutline(const Grid& g, const WallsUV& walls, int b, std::vector<SheetPiece>& pieces, OutlineScratch& s) {
     const std::vector<int>& cv = walls.cornersV;
     int narrowest = kSheetWidth;
     for (std::size_t i = 1; i < g.bandV.size(); ++i) {
@@ -858,15 +862,15 @@ std::int64_t screws25OfOutline(const Frame2D& f, const Layout& l) {
         const auto [u0, v0, u1, v1] = f.uv(piece.at);
         under.clear();
         across.clear();
-        auto m = std::lower_bound(l.mains.begin(), l.mains.end(), v0,
-                                  [&](const Segment& s, int v) { return vOf(s.a) < v; });
+        auto m =
+            std::lower_bound(l.mains.begin(), l.mains.end(), v0, [&](const Segment& s, int v) { return vOf(s.a) < v; });
         for (; m != l.mains.end() && vOf(m->a) <= v1; ++m) {
             const int a = uOf(m->a), b = uOf(m->b);
             const int lo = a <= u0 + kWallGap ? u0 : a, hi = b >= u1 - kWallGap ? u1 : b;
             if (lo < hi) under.push_back({vOf(m->a), lo, hi});
         }
-        auto r = std::lower_bound(l.rows.begin(), l.rows.end(), u0,
-                                  [&](const Segment& s, int u) { return uOf(s.a) < u; });
+        auto r =
+            std::lower_bound(l.rows.begin(), l.rows.end(), u0, [&](const Segment& s, int u) { return uOf(s.a) < u; });
         for (; r != l.rows.end() && uOf(r->a) <= u1; ++r) {
             const int lo = std::max(v0, vOf(r->a)), hi = std::min(v1, vOf(r->b));
             if (lo < hi) across.push_back({uOf(r->a), lo, hi});
@@ -1008,10 +1012,9 @@ void computeLayout(const Input& request, Layout& out) {
     // Stages 7 to 9, which Auto does not compare, once on the direction kept.
     out.screws25 = input.outline.empty() ? screws25Of(g, out.sheetPieces) : screws25OfOutline(g.f, out);
     placeDowels(out.guides, out.dowels);
-    const Fixings fixings = fixingsOf(static_cast<std::int64_t>(out.connectors.size()),
-                                      static_cast<std::int64_t>(out.joints.size()),
-                                      static_cast<std::int64_t>(out.hangers.size()), out.springHangers,
-                                      input.settings.drop);
+    const Fixings fixings =
+        fixingsOf(static_cast<std::int64_t>(out.connectors.size()), static_cast<std::int64_t>(out.joints.size()),
+                  static_cast<std::int64_t>(out.hangers.size()), out.springHangers, input.settings.drop);
     out.rods = fixings.rods;
     out.counts = countsOf(out, fixings);
 }

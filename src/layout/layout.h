@@ -249,8 +249,9 @@ struct Layout : LayoutSettings, LayoutParts, LayoutTotals {
 // reads it around a run or a press to see the layout computed once.
 std::uint64_t computations();
 
-// The room must pass checkRoom and the settings their checks (a drop of 0..1500 mm among them);
-// otherwise std::invalid_argument.
+// The room must pass checkRoom (an outline checkOutline; the layout then takes the outline
+// normalized and its bounds as the room) and the settings their checks (a drop of 0..1500 mm
+// among them); otherwise std::invalid_argument.
 Layout computeLayout(const Input& input);
 // The same into an existing layout, reusing its memory: a hall's redraw then touches no new pages.
 void computeLayout(const Input& input, Layout& out);

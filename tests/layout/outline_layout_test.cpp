@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ layout::Input outlineInput(const Outline& corners, Frame frame, MainsDirection m
 // ---- a rectangle given as its outline -----------------------------------------------------------
 
 TEST(OutlineLayout, RectangleGivenAsOutlineIsLaidAsTheRectangle) {
-    const std::vector<layout::Room> rooms = {{300, 300},   {300, 5000},  {5000, 300},   {2500, 2500},
+    const std::vector<layout::Room> rooms = {{300, 300},   {300, 5000},   {5000, 300},  {2500, 2500},
                                              {5000, 4000}, {3000, 10000}, {7300, 5150}, {30000, 20000}};
     for (const layout::Room& room : rooms)
         for (Frame frame : {Frame::Standard, Frame::Reinforced})
@@ -50,8 +52,8 @@ TEST(OutlineLayout, RectangleGivenAsOutlineIsLaidAsTheRectangle) {
                     asOutline.room = {};
                     asOutline.outline = layout::rectangleOutline(room);
                     const layout::Layout r = layout::computeLayout(rect), o = layout::computeLayout(asOutline);
-                    SCOPED_TRACE(std::to_string(room.length) + "x" + std::to_string(room.width) + " c=" +
-                                 std::to_string(r.mainSpacing) + " mains " + std::to_string(int(mains)) +
+                    SCOPED_TRACE(std::to_string(room.length) + "x" + std::to_string(room.width) +
+                                 " c=" + std::to_string(r.mainSpacing) + " mains " + std::to_string(int(mains)) +
                                  " bar " + std::to_string(bar));
                     EXPECT_EQ(o.counts, r.counts);
                     EXPECT_EQ(o.input.settings.mains, r.input.settings.mains);
@@ -98,27 +100,54 @@ Outline staircase(int steps, int tread, int rise) {
 }
 
 struct Shape {
-    const char* name;
+    std::string name;
     Outline corners;
 };
 
+// Columns of random widths and heights side by side on one floor (fixed seed): pits, steps and
+// towers, with walls anywhere against the grid.
+std::vector<Shape> histograms() {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> columns(2, 6), width(300, 5000), height(300, 9000);
+    std::vector<Shape> out;
+    for (int k = 0; k < 16; ++k) {
+        std::vector<int> x{0}, h;
+        for (int i = columns(random); i > 0; --i) {
+            x.push_back(x.back() + width(random));
+            int next = height(random);
+            while (!h.empty() && std::abs(next - h.back()) < 300) next = height(random);
+            h.push_back(next);
+        }
+        Outline c{{0, 0}, {x.back(), 0}};
+        for (std::size_t i = h.size(); i-- > 0;) {
+            c.push_back({x[i + 1], h[i]});
+            c.push_back({x[i], h[i]});
+        }
+        const layout::OutlineReading r = layout::outlineFromCorners(c);
+        if (!r.error) out.push_back({"columns " + std::to_string(k), r.corners});
+    }
+    return out;
+}
+
 std::vector<Shape> shapes() {
-    return {
+    std::vector<Shape> all = {
         // 6 x 4 m with 2.5 x 1.5 m cut out of a corner.
         {"L 6x4", {{0, 0}, {6000, 0}, {6000, 2500}, {3500, 2500}, {3500, 4000}, {0, 4000}}},
         // 20 x 15 m with 8 x 6 m cut out of a corner.
         {"L 20x15", {{0, 0}, {20000, 0}, {20000, 9000}, {12000, 9000}, {12000, 15000}, {0, 15000}}},
+        // Its inner corner on a main line, a band edge and a row line.
+        {"L on the grid", {{0, 0}, {6000, 0}, {6000, 2400}, {3500, 2400}, {3500, 4800}, {0, 4800}}},
         {"T", {{2000, 0}, {4350, 0}, {4350, 3100}, {7000, 3100}, {7000, 5000}, {0, 5000}, {0, 3100}, {2000, 3100}}},
         {"U", {{0, 0}, {9000, 0}, {9000, 7000}, {6200, 7000}, {6200, 2300}, {2700, 2300}, {2700, 7000}, {0, 7000}}},
-        {"U open along y", {{0, 0}, {8000, 0}, {8000, 2000}, {1900, 2000}, {1900, 5100}, {8000, 5100},
-                            {8000, 7300}, {0, 7300}}},
-        {"Z", {{0, 0}, {5000, 0}, {5000, 2600}, {9100, 2600}, {9100, 6000}, {3700, 6000}, {3700, 3450},
-               {0, 3450}}},
-        {"stepped", {{0, 0}, {3333, 0}, {3333, 777}, {6100, 777}, {6100, 2950}, {8200, 2950}, {8200, 5400},
-                     {0, 5400}}},
+        {"U open along y",
+         {{0, 0}, {8000, 0}, {8000, 2000}, {1900, 2000}, {1900, 5100}, {8000, 5100}, {8000, 7300}, {0, 7300}}},
+        {"Z", {{0, 0}, {5000, 0}, {5000, 2600}, {9100, 2600}, {9100, 6000}, {3700, 6000}, {3700, 3450}, {0, 3450}}},
+        {"stepped", {{0, 0}, {3333, 0}, {3333, 777}, {6100, 777}, {6100, 2950}, {8200, 2950}, {8200, 5400}, {0, 5400}}},
         {"narrow bend", {{0, 0}, {1100, 0}, {1100, 4000}, {5000, 4000}, {5000, 4900}, {0, 4900}}},
         {"staircase 64 walls", staircase(31, 650, 700)},
     };
+    for (Shape& s : histograms()) all.push_back(std::move(s));
+    return all;
 }
 
 // Whether no wall of the outline passes through the open inside of the rectangle.
@@ -172,7 +201,7 @@ protected:
                     for (int bar : {3000, 4000}) {
                         layout::Input input = outlineInput(corners, frame, mains, bar);
                         if (bar == 4000) input.settings.hangerSpacing = 600;
-                        SCOPED_TRACE(std::string(shape.name) + (frame == Frame::Standard ? " 1200" : " 600") +
+                        SCOPED_TRACE(shape.name + (frame == Frame::Standard ? " 1200" : " 600") +
                                      (mains == MainsDirection::AlongLength ? " along x" : " along y") + " bar " +
                                      std::to_string(bar));
                         check(corners, layout::computeLayout(input));
@@ -182,6 +211,7 @@ protected:
 };
 
 TEST_F(OutlineInvariants, SheetsCoverTheRoomExactlyOnce) {
+    ASSERT_EQ(histograms().size(), 16u);  // every random shape is a room
     forEachLayout([](const Outline& corners, const layout::Layout& l) {
         std::int64_t sum = 0;
         for (const auto& p : l.sheetPieces) {
@@ -213,7 +243,8 @@ TEST_F(OutlineInvariants, SheetEndJointsLieOnARowAcrossThem) {
                 const Point pEnd = alongX ? Point{p.at.x1, p.at.y0} : Point{p.at.x0, p.at.y1};
                 const Point pFar = {p.at.x1, p.at.y1};
                 const Point qStart = {q.at.x0, q.at.y0};
-                if (u(pEnd) != u(qStart) || v(qStart) != v(Point{p.at.x0, p.at.y0}) || v(pFar) != v(Point{q.at.x1, q.at.y1}))
+                if (u(pEnd) != u(qStart) || v(qStart) != v(Point{p.at.x0, p.at.y0}) ||
+                    v(pFar) != v(Point{q.at.x1, q.at.y1}))
                     continue;
                 // p and q meet end to end in one sub-band: a row under the whole joint.
                 const bool onRow = std::any_of(l.rows.begin(), l.rows.end(), [&](const layout::Segment& r) {
@@ -280,7 +311,8 @@ TEST_F(OutlineInvariants, HangersAlongEveryMain) {
 
 TEST(OutlineLayout, MainLeavingAndReenteringTheRoomIsTwoMains) {
     // U open at the top: the notch 2700..6200 wide, 4500 deep; mains along x at 1200, 2400, ...
-    const Outline u = {{0, 0}, {9000, 0}, {9000, 7000}, {6200, 7000}, {6200, 2500}, {2700, 2500}, {2700, 7000}, {0, 7000}};
+    const Outline u = {{0, 0},       {9000, 0},    {9000, 7000}, {6200, 7000},
+                       {6200, 2500}, {2700, 2500}, {2700, 7000}, {0, 7000}};
     const layout::Layout l = layout::computeLayout(outlineInput(u, Frame::Standard, MainsDirection::AlongLength));
     std::map<int, std::vector<layout::Segment>> byLine;
     for (const auto& m : l.mains) byLine[m.a.y].push_back(m);
@@ -292,15 +324,31 @@ TEST(OutlineLayout, MainLeavingAndReenteringTheRoomIsTwoMains) {
     EXPECT_EQ(byLine[2400], (std::vector<layout::Segment>{{{5, 2400}, {2700, 2400}}, {{6200, 2400}, {8995, 2400}}}));
 }
 
+TEST(OutlineLayout, CornersEitherWayRoundAndAnywhereGiveOneLayout) {
+    const Outline l = {{0, 0}, {6000, 0}, {6000, 2500}, {3500, 2500}, {3500, 4000}, {0, 4000}};
+    Outline turned(l.rbegin(), l.rend());
+    for (Point& p : turned) p = {p.x + 1000, p.y - 700};
+    for (MainsDirection mains : {MainsDirection::AlongLength, MainsDirection::AlongWidth, MainsDirection::Auto}) {
+        const layout::Layout a = layout::computeLayout(outlineInput(l, Frame::Standard, mains));
+        const layout::Layout b = layout::computeLayout(outlineInput(turned, Frame::Standard, mains));
+        EXPECT_EQ(b.counts, a.counts);
+        EXPECT_EQ(b.input.outline, a.input.outline);
+        EXPECT_EQ(b.input.room.length, 6000);
+        EXPECT_EQ(b.input.room.width, 4000);
+        EXPECT_EQ(b.sheetPieces, a.sheetPieces);
+    }
+}
+
 TEST(OutlineLayout, RefusedOutlinesAreNotLaid) {
     const std::vector<Outline> refused = {
-        {{0, 0}, {5000, 0}, {5000, 4000}},                                              // three walls
-        {{0, 0}, {5000, 0}, {5000, 200}, {0, 200}},                                     // walls under 0.3 m
-        {{0, 0}, {4000, 0}, {4000, 3000}, {2000, 3000}, {2000, -1000}, {0, -1000}},     // walls crossing
+        {{0, 0}, {5000, 0}, {5000, 4000}},                                           // three walls
+        {{0, 0}, {5000, 0}, {5000, 200}, {0, 200}},                                  // walls under 0.3 m
+        {{0, 0}, {4000, 0}, {4000, 3000}, {2000, 3000}, {2000, -1000}, {0, -1000}},  // walls crossing
     };
     for (const Outline& o : refused) {
         ASSERT_TRUE(layout::checkOutline(o));
-        EXPECT_THROW(layout::computeLayout(outlineInput(o, Frame::Standard, MainsDirection::Auto)), std::invalid_argument);
+        EXPECT_THROW(layout::computeLayout(outlineInput(o, Frame::Standard, MainsDirection::Auto)),
+                     std::invalid_argument);
     }
 }
 

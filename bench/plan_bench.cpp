@@ -1,6 +1,7 @@
 // The plan's repaint at "fit" zoom (a 10 x 10 m room and a 200 x 200 m hall) on a window-sized
 // image (Arg 1 with the pieces' marks, 0 without), the plan's SVG text (its size as the counter
-// "bytes"), and writing the estimate's PDF.
+// "bytes"), and writing the estimate's PDF; an L-shaped room's SVG and the PDF of a three-room
+// job (the L, a kitchen and a corridor).
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,7 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "estimate/room.h"
+#include "layout/outline.h"
 #include "plan/estimate.h"
+#include "plan/job_document.h"
 #include "plan/plan_painter.h"
 #include "plan/svg.h"
 #include "plan/writers.h"
@@ -103,6 +107,50 @@ void estimatePdf(benchmark::State& state, int side) {
 void BM_EstimatePdfRoom10m(benchmark::State& state) { estimatePdf(state, 10000); }
 void BM_EstimatePdfHall200m(benchmark::State& state) { estimatePdf(state, 200000); }
 
+// The L of the closing note, 6 x 4 m with a 2.5 x 1.5 m corner cut out, and its 20 x 15 m twin.
+void BM_PlanSvgLShaped(benchmark::State& state) {
+    const int k = int(state.range(0));  // mm per decimetre of the small L: 100, or 333 for 20 x 13.3 m
+    layout::Input input;
+    input.outline = layout::outlineFromCorners(
+                        {{0, 0}, {60 * k, 0}, {60 * k, 25 * k}, {35 * k, 25 * k}, {35 * k, 40 * k}, {0, 40 * k}})
+                        .corners;
+    const layout::Rect b = layout::bounds(input.outline);
+    input.room = {b.x1, b.y1};
+    input.distance = layout::Distance::Near;
+    const layout::Layout l = layout::computeLayout(input);
+    for (auto _ : state) {
+        const std::string svg = plan::planSvg(l, {});
+        benchmark::DoNotOptimize(svg.data());
+    }
+}
+
+estimate::RoomInput benchRoom(std::string name, std::string length, std::string width, std::string corners) {
+    estimate::RoomInput r;
+    r.name = std::move(name);
+    r.shape = corners.empty() ? estimate::Shape::Rectangle : estimate::Shape::Corners;
+    r.job.length = std::move(length);
+    r.job.width = std::move(width);
+    r.corners = std::move(corners);
+    r.job.base = layout::BaseCeiling::Concrete;
+    r.job.distance = layout::Distance::Near;
+    return r;
+}
+
+void BM_JobEstimatePdfThreeRooms(benchmark::State& state) {
+    estimate::Project p;
+    p.name = "Квартира";
+    p.rooms = {benchRoom("Гостиная", {}, {}, "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4"), benchRoom("Кухня", "3", "2.5", {}),
+               benchRoom("Коридор", "1.2", "4", {})};
+    const estimate::JobEstimate job = estimate::makeJobEstimate(p, {2026, 12, 16});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    for (auto _ : state) {
+        if (plan::writeJobEstimatePdf(path, job)) state.SkipWithError("the PDF was not written");
+    }
+}
+
+BENCHMARK(BM_PlanSvgLShaped)->Arg(100)->Arg(333)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JobEstimatePdfThreeRooms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintRoom10m)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHall200m)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHallZoomedKeptMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -24,11 +24,10 @@ std::string roomName(const RoomEstimate& room, std::size_t index) {
     return room.input.name.empty() ? "Помещение " + std::to_string(index + 1) : room.input.name;
 }
 
-// Why a room is left out, in Russian: the side's sentence, else the outline's reason.
+// Why a room is left out, in Russian: the outline's reason, else the calculation's.
 std::string refusedSentence(const RoomEstimate& room) {
-    if (room.outline.sideError && room.outline.wall < 0) return refusalSentence(*room.outline.sideError);
-    if (refused(room.estimate) && room.estimate.refusal) return refusalSentence(*room.estimate.refusal);
-    return "контур помещения не принят";
+    if (room.outline.refused()) return outlineRefusalSentence(room.outline);
+    return room.estimate.refusal ? refusalSentence(*room.estimate.refusal) : std::string();
 }
 
 // One of several rooms' bar packings as a single use: bars and net summed, the waste of them all.

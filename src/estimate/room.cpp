@@ -7,6 +7,8 @@
 #include "estimate/catalogue.h"
 #include "estimate/format.h"
 #include "estimate/press_check.h"
+#include "estimate/refusal.h"
+#include "estimate/texts.h"
 #include "layout/bar_packing.h"
 #include "scheme/cp1251.h"
 #include "scheme/extended.h"
@@ -28,8 +30,10 @@ bool readWalls(const RoomInput& room, std::vector<layout::WallEntry>& walls, Roo
             out.refusedText = wall.length;
             if (*side.problem == layout::RoomProblem::TooSmall) {
                 out.error = layout::OutlineError{layout::OutlineProblem::WallTooShort, out.wall};
+                out.error->length = side.millimetres;
             } else if (*side.problem == layout::RoomProblem::TooLarge) {
                 out.error = layout::OutlineError{layout::OutlineProblem::WallTooLong, out.wall};
+                out.error->length = side.millimetres;
             } else {
                 out.sideError = layout::RoomError{layout::Side::Length, *side.problem};
             }
@@ -160,7 +164,7 @@ RoomOutline readOutline(const RoomInput& room) {
 std::string outlineRefusalLine(const RoomOutline& o) {
     if (!o.cornersError.empty()) return o.cornersError;
     if (o.sideError) {
-        if (o.wall < 0) return {};  // a rectangle's side: estimate::refusalLine says it
+        if (o.wall < 0) return refusalLine(*o.sideError, o.refusedText);
         const std::string wall = "wall " + std::to_string(o.wall + 1);
         switch (o.sideError->problem) {
         case layout::RoomProblem::Empty: return wall + " has no length";
@@ -170,25 +174,21 @@ std::string outlineRefusalLine(const RoomOutline& o) {
         case layout::RoomProblem::TooLarge: return wall + ": " + o.refusedText + " m is over 200 m";
         }
     }
-    if (!o.error) return {};
-    const layout::OutlineError& e = *o.error;
-    const std::string wall = "wall " + std::to_string(e.wall + 1);
-    switch (e.problem) {
-    case layout::OutlineProblem::TooFewWalls: return "an outline needs at least 4 walls";
-    case layout::OutlineProblem::TooManyWalls:
-        return "an outline has at most " + std::to_string(layout::kMaxWalls) + " walls";
-    case layout::OutlineProblem::WallTooShort: return wall + " is under 0.3 m";
-    case layout::OutlineProblem::WallTooLong: return wall + " is over 200 m";
-    case layout::OutlineProblem::NotRightAngled: return wall + " is not along an axis";
-    case layout::OutlineProblem::CannotClose: return "the turns cannot close the outline";
-    case layout::OutlineProblem::Mismatch:
-        return "the outline does not close: the last wall ends " + std::to_string(e.dx) + " mm along x and " +
-               std::to_string(e.dy) + " mm along y from the first wall's start";
-    case layout::OutlineProblem::Crossing:
-        return wall + " and wall " + std::to_string(e.otherWall + 1) + " cross or touch";
-    case layout::OutlineProblem::TooLarge: return "the outline is over 200 m across";
+    return o.error ? outlineLine(*o.error) : std::string();
+}
+
+std::string outlineRefusalSentence(const RoomOutline& o) {
+    if (!o.cornersError.empty()) return fill(texts::CornersRefused, {o.refusedText});
+    if (o.sideError && o.wall >= 0) {
+        const std::string wall = std::to_string(o.wall + 1);
+        switch (o.sideError->problem) {
+        case layout::RoomProblem::Empty: return fill(texts::WallEmpty, {wall});
+        case layout::RoomProblem::NotANumber: return fill(texts::WallNotANumber, {wall, o.refusedText});
+        default: return fill(texts::WallNotPositive, {wall, o.refusedText});
+        }
     }
-    return {};
+    if (o.sideError) return refusalSentence(*o.sideError);
+    return o.error ? outlineSentence(*o.error) : std::string();
 }
 
 RoomNorms normsOf(const RoomInput& room, const RoomOutline& outline) {

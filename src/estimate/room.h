@@ -56,6 +56,8 @@ struct RoomOutline {
 RoomOutline readOutline(const RoomInput& room);
 // Why a room is refused, one line in English naming the wall or corner (the command-line tool).
 std::string outlineRefusalLine(const RoomOutline& outline);
+// The same as one Russian sentence (the window, the job's table).
+std::string outlineRefusalSentence(const RoomOutline& outline);
 
 // The norm results of one room exactly as the calculation computes them: a rectangle through
 // the form with its two texts; another outline with its area and perimeter put into the same

@@ -68,6 +68,26 @@ inline constexpr std::string_view ListsLeftOut =
     "сохраняются в файлы CSV из окна «План» и выводятся командой "
     "ceilcalc-cli --layout --format json.";
 
+// ---- the estimate of a job of several rooms ------------------------------------------------
+
+// The running heading with the job's name: "Смета материалов: потолок П113 — Квартира на Садовой".
+inline constexpr std::string_view JobNameSeparator = " — ";
+// A room's section: "2. Кухня", or "Помещение 2" for a room without a name.
+inline constexpr std::string_view JobRoomHeading = "%1. %2";
+inline constexpr std::string_view JobRoomUnnamed = "Помещение %1";
+// An outline's facts in place of the rectangle's sides.
+inline constexpr std::string_view JobOutlineFacts = "Контур: стен %1, габариты %2 × %3 м";
+inline constexpr std::string_view JobTotalsHeading = "Итого по объекту";
+inline constexpr std::string_view JobTotalsFacts = "Помещений: %1, площадь: %2 кв.м., периметр: %3 пог.м.";
+inline constexpr std::string_view JobBarsNote =
+    "Профили по раскладке раскроены на весь объект вместе: обрезки одного помещения идут в другое, "
+    "поэтому хлыстов в итоге может быть меньше, чем в сумме по помещениям.";
+inline constexpr std::string_view JobListsNote =
+    "Разбивка и раскрой печатаются в смете одного помещения; для каждого помещения объекта их "
+    "показывает окно «План» и сохраняют файлы CSV.";
+inline constexpr std::string_view JobNothingToEstimate =
+    "Смета объекта не составляется: ни одного помещения с принятыми размерами.";
+
 // The room's sides in the running heading: "5 × 4 м".
 inline constexpr std::string_view RoomSides = "%1 × %2 м";
 // The room's facts on the first page.
@@ -207,6 +227,10 @@ inline constexpr std::string_view RoomRefused = "== %1: не рассчитан�
 inline constexpr std::string_view JobTotalHeading =
     "== Итого по объекту: помещений %1, площадь %2 кв.м., периметр %3 пог.м. ==";
 inline constexpr std::string_view JobRoomsLeftOut = "Не вошли в итог (не рассчитаны): %1.";
+inline constexpr std::string_view WallEmpty = "Стена %1: длина не задана.";
+inline constexpr std::string_view WallNotANumber = "Стена %1: «%2» не является числом.";
+inline constexpr std::string_view WallNotPositive = "Стена %1: длина %2 должна быть больше нуля.";
+inline constexpr std::string_view CornersRefused = "Углы «%1» не прочитаны.";
 inline constexpr std::string_view JobTotalRoom = "Итого по объекту";  // the CSV's room column
 
 // ---- the plan -------------------------------------------------------------------------------

@@ -17,24 +17,28 @@ std::string joined(const std::vector<int>& values) {
 
 bool alongLength(const Layout& l) { return l.input.settings.mains != MainsDirection::AlongWidth; }
 
-std::string use(const BarPiece& p) {
+// An outline's walls are numbered from 1 as its editor and its plan number them; a rectangle's
+// have their letters.
+std::string use(const BarPiece& p, bool numberedWalls) {
     switch (p.use) {
     case PieceUse::Main: return "профиль " + mainMark(p.of);
     case PieceUse::Row: return "перемычка ряда " + rowMark(p.of);
-    case PieceUse::Wall: return "стена " + std::string(kWallLetters[static_cast<std::size_t>(p.of)]);
+    case PieceUse::Wall:
+        return "стена " + (numberedWalls ? std::to_string(p.of + 1)
+                                         : std::string(kWallLetters[static_cast<std::size_t>(p.of)]));
     }
     return {};
 }
 
 TextTable barTable(std::string title, const std::vector<BarCut>& bars, const std::vector<std::string>& mainMarks,
-                   const std::vector<std::string>& otherMarks) {
+                   const std::vector<std::string>& otherMarks, bool numberedWalls) {
     TextTable t{std::move(title), {"Хлыст", "Деталь", "Длина, мм", "Куда"}, {}};
     for (const BarCut& bar : bars) {
         bool first = true;
         for (const BarPiece& p : bar.pieces) {
             const std::vector<std::string>& marks = p.use == PieceUse::Main ? mainMarks : otherMarks;
             t.rows.push_back({first ? std::to_string(bar.bar + 1) : std::string(),
-                              marks[static_cast<std::size_t>(p.piece)], std::to_string(p.length), use(p)});
+                              marks[static_cast<std::size_t>(p.piece)], std::to_string(p.length), use(p, numberedWalls)});
             first = false;
         }
     }
@@ -108,12 +112,12 @@ TextTable settingOutTable(const Layout& l, const SettingOut& s) {
 
 TextTable mainProfileCutTable(const Layout& l, const CutLists& lists, const PieceMarks& marks) {
     return barTable("Раскрой профиля ПП 60x27 (хлысты по " + std::to_string(l.mainProfile.barLength) + " мм)",
-                    lists.mainProfile, marks.mainPieces, marks.inserts);
+                    lists.mainProfile, marks.mainPieces, marks.inserts, !l.input.outline.empty());
 }
 
 TextTable guideProfileCutTable(const Layout& l, const CutLists& lists, const PieceMarks& marks) {
     return barTable("Раскрой профиля ПН 28x27 (хлысты по " + std::to_string(l.guideProfile.barLength) + " мм)",
-                    lists.guideProfile, marks.guides, marks.guides);
+                    lists.guideProfile, marks.guides, marks.guides, !l.input.outline.empty());
 }
 
 TextTable sheetCutTable(const Layout& l, const CutLists& lists, const PieceMarks& marks) {

@@ -78,22 +78,30 @@ std::optional<OutlineError> checkCrossings(const Outline& c) {
     return std::nullopt;
 }
 
-// Every wall along an axis, every corner a turn: left minus right turns is +4 or -4 for a room
-// that closes without looping round itself; a wall that doubles back over the one before is a
-// touch of the two.
-std::optional<OutlineError> checkAngles(const Outline& c) {
+// Every wall along an axis (a wall of no length is left to the length check).
+std::optional<OutlineError> checkAxes(const Outline& c) {
     const int n = static_cast<int>(c.size());
     for (int i = 0; i < n; ++i) {
-        if (directionOf(c[i], c[(i + 1) % n]) == Point{0, 0}) {
+        const Point& a = c[i];
+        const Point& b = c[(i + 1) % n];
+        if (a != b && directionOf(a, b) == Point{0, 0}) {
             OutlineError e{OutlineProblem::NotRightAngled};
             e.wall = i;
             return e;
         }
     }
+    return std::nullopt;
+}
+
+// Every corner a turn: a corner in the middle of a straight wall is not one (the readers drop
+// them, so the kept form never has one), and a wall that doubles back over the one before
+// touches it.
+std::optional<OutlineError> checkCorners(const Outline& c) {
+    const int n = static_cast<int>(c.size());
     for (int i = 0; i < n; ++i) {
         const Point u = directionOf(c[i], c[(i + 1) % n]);
         const Point v = directionOf(c[(i + 1) % n], c[(i + 2) % n]);
-        if (u == v) {  // the corner between is no corner: the outline's own form never has one
+        if (u == v) {
             OutlineError e{OutlineProblem::NotRightAngled};
             e.wall = (i + 1) % n;
             return e;
@@ -139,8 +147,9 @@ std::int64_t signedDoubleArea(const Outline& c) {
 
 std::optional<OutlineError> checkOutline(const Outline& corners) {
     if (auto e = checkCount(corners.size())) return e;
-    if (auto e = checkAngles(corners)) return e;  // lengths are read along the axes
+    if (auto e = checkAxes(corners)) return e;  // a slanted wall has no length along an axis
     if (auto e = checkLengths(corners)) return e;
+    if (auto e = checkCorners(corners)) return e;
     if (auto e = checkExtent(corners)) return e;
     if (auto e = checkCrossings(corners)) return e;
     // Corners that close but turn round twice or not at all always cross themselves, so the
@@ -417,10 +426,9 @@ CornersReading readCorners(std::string_view text) {
             while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
             const bool nextIsComma = j < text.size() && text[j] == ',';
             const bool afterComma = !joined.empty() && joined.back() == ',';
-            if (nextIsComma || afterComma) {
-                i = j - 1;
-                continue;
-            }
+            if (!nextIsComma && !afterComma) joined.append(text.substr(i, j - i));
+            i = j - 1;
+            continue;
         }
         joined += ch;
     }

@@ -18,6 +18,7 @@
 #include "estimate/writers.h"
 #include "layout/list_tables.h"
 #include "layout/lists.h"
+#include "plan/estimate_pages.h"
 #include "plan/plan_painter.h"
 
 namespace plan {
@@ -61,17 +62,12 @@ QString unpricedCell(const estimate::Purchase& purchase) {
 
 // ---- pages ----------------------------------------------------------------------------------
 //
-// Everything is laid out in page units: the page is 1800 units high (about 0.12 mm each on A4)
-// and as wide as its proportions make it, so a preview, a printer and a PDF break the pages
-// at the same rows. Fonts are unhinted, so their widths scale with the page.
+// Laid out in page units (estimate_pages.h), so a preview, a printer and a PDF break the pages
+// at the same rows.
 
-namespace {
+namespace pages {
 
-constexpr double kPageHeight = 1800;
-constexpr double kUnit = kPageHeight / 180;  // about a millimetre of an A4 landscape page
-constexpr double kMargin = 10 * kUnit;
-
-QFont pageFont(double size, bool bold = false) {
+QFont pageFont(double size, bool bold) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(std::max(1, int(std::lround(size * kUnit))));
     f.setBold(bold);
@@ -79,7 +75,6 @@ QFont pageFont(double size, bool bold = false) {
     return f;
 }
 
-// Words of text in lines no wider than width (a longer word stays whole on its line).
 QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
     QStringList lines;
     QString line;
@@ -95,6 +90,12 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
     if (!line.isEmpty() || lines.isEmpty()) lines << line;
     return lines;
 }
+
+}  // namespace pages
+
+using namespace pages;
+
+namespace {
 
 QString roomText(const Estimate& e) {
     if (e.layout) {
@@ -139,32 +140,7 @@ struct EstimateDocument::Pages {
     int count() const { return 1 + (planAt == PlanAt::OwnPage ? 1 : 0) + int(listPages.size()); }
 };
 
-namespace {
-
-// The first page's texts, painted (with a painter) or only measured, top to bottom: the header,
-// the table, the summary. Each part draws at y and moves it on; right is the widest line's end.
-struct FirstPage {
-    QPainter* painter;
-    const Estimate& e;
-    QFont base = pageFont(2.9), bold = pageFont(2.9, true), title = pageFont(5.0, true);
-    QFontMetricsF fm{base}, bm{bold}, tm{title};
-    QRectF area;
-    double right = 0, y = 0, line = 0;
-
-    FirstPage(QPainter* p, const Estimate& estimate, double pageWidth)
-        : painter(p), e(estimate), area(kMargin, kMargin, pageWidth - 2 * kMargin, kPageHeight - 2 * kMargin) {
-        right = area.left();
-        line = fm.height() * 1.3;
-    }
-    void text(const QFont& font, QPointF at, const QString& s) {
-        if (painter) {
-            painter->setFont(font);
-            painter->drawText(at, s);
-        }
-        right = std::max(right, at.x() + QFontMetricsF(font).horizontalAdvance(s));
-    }
-    QRectF bounds() const { return QRectF(area.left(), area.top(), right - area.left(), y - area.top()); }
-};
+namespace pages {
 
 // The title and the date; then the refusal, or the room's facts.
 void paintHeader(FirstPage& f) {
@@ -201,8 +177,6 @@ void paintHeader(FirstPage& f) {
     }
     f.y += f.line * 0.5;
 }
-
-constexpr double kTableFont = 2.6;
 
 // The ten materials by norm and by layout, what to buy and what it costs, and the total; its
 // columns as wide as their widest text (an amount never wraps). Returns the table's width.
@@ -310,7 +284,6 @@ QRectF firstPageText(QPainter* painter, const Estimate& e, double pageWidth, boo
 
 QFont planFontOnPage() { return pageFont(2.4); }
 
-// The plan's own page: its title's lines under the running heading.
 QStringList planPageTitle(const layout::Layout& l, double pageWidth) {
     const QFontMetricsF fm(pageFont(2.6));
     QStringList lines;
@@ -322,6 +295,10 @@ double planPageTop(const layout::Layout& l, double pageWidth) {
     const QFontMetricsF fm(pageFont(2.6));
     return kMargin + kUnit * 7 + double(planPageTitle(l, pageWidth).size()) * fm.height() * 1.2 + kUnit * 2;
 }
+
+}  // namespace pages
+
+namespace {
 
 ListTable listTable(const layout::TextTable& t) {
     ListTable out;

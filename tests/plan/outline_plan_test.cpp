@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "layout/list_tables.h"
 #include "layout/outline.h"
 #include "plan/plan_painter.h"
 #include "plan/scene.h"
@@ -133,6 +134,15 @@ TEST(OutlinePlan, SvgNamesEveryWallAndTheOutlinesStartCorner) {
 }
 
 }  // namespace
+
+TEST(OutlinePlan, TheGuidesCuttingListNamesTheWallsByTheirNumbers) {
+    const layout::Layout l = layoutOn(lShape(), layout::MainsDirection::AlongLength);
+    const layout::CutLists lists = layout::cutLists(l);
+    const layout::TextTable t = layout::guideProfileCutTable(l, lists, layout::pieceMarks(l, lists));
+    std::set<std::string> walls;
+    for (const auto& row : t.rows) walls.insert(row.back());
+    EXPECT_EQ(walls, (std::set<std::string>{"стена 1", "стена 2", "стена 3", "стена 4", "стена 5", "стена 6"}));
+}
 
 // A look at the pictures by hand: CEILCALC_PLAN_LOOK=folder writes them there.
 TEST(OutlinePlan, PicturesToLookAt) {

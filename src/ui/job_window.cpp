@@ -294,26 +294,28 @@ void JobWindow::syncProject() {
 }
 
 void JobWindow::computeRoom(int index) {
-    const std::size_t i = std::size_t(index);
-    if (job_.rooms.size() != rooms_.size()) {
-        // The job again from its rooms (after one was added, removed or moved).
-        job_ = estimate::makeJobEstimate(project_, estimate::today());
-        if (!rooms_.empty() && rooms_.front().mirrored && press_) job_.rooms.front().estimate = *press_;
-    } else if (rooms_[i].mirrored && press_) {
-        // The main window's room is its press's estimate, norms as the main window showed them.
+    // After a room was added, removed or moved every room again, else the one edited; the main
+    // window's room is its press's estimate (norms as the main window showed them, its layout
+    // already computed once for everyone).
+    const bool all = job_.rooms.size() != rooms_.size();
+    job_.rooms.resize(rooms_.size());
+    for (std::size_t i = 0; i < rooms_.size(); ++i) {
+        if (!all && int(i) != index) continue;
         estimate::RoomEstimate room;
-        room.input = rooms_[i].draft.input;
-        room.outline = estimate::readOutline(room.input);
-        room.estimate = *press_;
+        if (rooms_[i].mirrored && press_) {
+            room.input = rooms_[i].draft.input;
+            room.outline = estimate::readOutline(room.input);
+            room.estimate = *press_;
+        } else {
+            estimate::Project one;
+            one.name = project_.name;
+            one.rooms = {rooms_[i].draft.input};
+            room = std::move(estimate::makeJobEstimate(one, estimate::today()).rooms.front());
+        }
         job_.rooms[i] = std::move(room);
-    } else {
-        estimate::Project one;
-        one.name = project_.name;
-        one.rooms = {rooms_[i].draft.input};
-        estimate::JobEstimate alone = estimate::makeJobEstimate(one, estimate::today());
-        job_.rooms[i] = std::move(alone.rooms.front());
     }
     job_.name = project_.name;
+    job_.date = estimate::today();
     job_.prices = PriceBook::instance().list();
     job_.buyFrom = PriceBook::instance().buyFrom();
     estimate::totalUp(job_);
@@ -330,7 +332,7 @@ void JobWindow::refreshList() {
         QString area;
         if (i < job_.rooms.size()) {
             const estimate::RoomEstimate& r = job_.rooms[i];
-            area = r.outline.error || r.outline.sideError || estimate::refused(r.estimate)
+            area = r.outline.refused() || estimate::refused(r.estimate)
                        ? QStringLiteral("размеры не приняты")
                        : plan::fromUtf8(r.estimate.area) + QStringLiteral(" м²");
         }
@@ -435,14 +437,14 @@ void JobWindow::fillTotals() {
     // The totals priced as one room would be: a copy of a room's estimate with the job's counts.
     const estimate::RoomEstimate* any = nullptr;
     for (const estimate::RoomEstimate& r : job_.rooms)
-        if (!estimate::refused(r.estimate) && !r.outline.error && !r.outline.sideError) {
+        if (!estimate::refused(r.estimate) && !r.outline.refused()) {
             any = &r;
             break;
         }
     totals_->clearContents();
     int counted = 0;
     for (const estimate::RoomEstimate& r : job_.rooms)
-        if (!estimate::refused(r.estimate) && !r.outline.error && !r.outline.sideError) ++counted;
+        if (!estimate::refused(r.estimate) && !r.outline.refused()) ++counted;
     totalsNote_->setText(
         rooms_.empty() ? QString()
         : counted == int(rooms_.size())
@@ -538,7 +540,6 @@ void JobWindow::adopt(estimate::Project project, const QString& path) {
     // The first room is the main window's again where it can be: a rectangle's texts go there.
     const bool mirror = !rooms_.empty() && rooms_.front().draft.shape == RoomShape::Rectangle && onFirstRoomOpened;
     if (mirror) rooms_.front().mirrored = true;
-    job_ = estimate::makeJobEstimate(project_, estimate::today());
     job_.rooms.clear();  // computed below, the first room from the main window's press
     syncProject();
     if (mirror) onFirstRoomOpened(rooms_.front().draft.input.job);  // presses "Расчёт!": showPress

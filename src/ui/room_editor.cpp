@@ -67,6 +67,15 @@ public:
     }
 };
 
+// A comma typed as the decimal separator becomes a point, as in the main window's fields: the
+// calculation reads the point.
+void pointForComma(QLineEdit& edit) {
+    if (!edit.text().contains(QLatin1Char(','))) return;
+    const int caret = edit.cursorPosition();
+    edit.setText(QString(edit.text()).replace(QLatin1Char(','), QLatin1Char('.')));
+    edit.setCursorPosition(caret);
+}
+
 }  // namespace
 
 std::optional<int> millimetresOf(const QString& metres) {
@@ -103,9 +112,7 @@ TemplateReading readTemplate(RoomShape shape, const std::array<QString, 4>& dime
 }
 
 QString outlineRefusal(const estimate::RoomOutline& outline) {
-    if (outline.error) return plan::fromUtf8(estimate::outlineSentence(*outline.error));
-    if (outline.sideError) return plan::fromUtf8(estimate::refusalSentence(*outline.sideError));
-    return {};
+    return plan::fromUtf8(estimate::outlineRefusalSentence(outline));
 }
 
 RoomEditor::RoomEditor(QWidget* parent) : QWidget(parent) {
@@ -175,7 +182,11 @@ RoomEditor::RoomEditor(QWidget* parent) : QWidget(parent) {
         dimensionLabels_[std::size_t(i)] = new QLabel(templatePage);
         dimensionLabels_[std::size_t(i)]->setBuddy(dimensions_[std::size_t(i)]);
         templateForm->addRow(dimensionLabels_[std::size_t(i)], dimensions_[std::size_t(i)]);
-        connect(dimensions_[std::size_t(i)], &QLineEdit::textEdited, this, [this] { changed(); });
+        QLineEdit* e = dimensions_[std::size_t(i)];
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            pointForComma(*e);
+            changed();
+        });
     }
     pages_->addWidget(templatePage);
 
@@ -249,12 +260,22 @@ RoomEditor::RoomEditor(QWidget* parent) : QWidget(parent) {
     setTabOrder(base_, distance_);
 
     connect(name_, &QLineEdit::textEdited, this, [this] { changed(); });
-    connect(length_, &QLineEdit::textEdited, this, [this] { changed(); });
-    connect(width_, &QLineEdit::textEdited, this, [this] { changed(); });
+    for (QLineEdit* e : {length_, width_}) {
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            pointForComma(*e);
+            changed();
+        });
+    }
     connect(shape_, &QComboBox::currentIndexChanged, this, [this] { shapeChosen(); });
     for (QComboBox* c : {frame_, base_, distance_})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { changed(); });
-    connect(walls_, &QTableWidget::itemChanged, this, [this] { changed(); });
+    connect(walls_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 0 && item->text().contains(QLatin1Char(','))) {
+            const QSignalBlocker block(walls_);
+            item->setText(QString(item->text()).replace(QLatin1Char(','), QLatin1Char('.')));
+        }
+        changed();
+    });
 }
 
 void RoomEditor::showRoom(const RoomDraft& draft, bool mirrored) {

@@ -310,7 +310,9 @@ TEST_F(PlanWindowTest, TheListsTabsHoldTheLayoutsListsAndFollowTheSettings) {
     ui::PlanWindow* w = planWindow();
     ASSERT_NE(w, nullptr);
     QTabWidget& tabs = w->tabs();
-    ASSERT_EQ(tabs.count(), 3);
+    // The plan is the job window's right-hand side now: its fourth tab is the job's totals.
+    ASSERT_EQ(tabs.count(), 4);
+    EXPECT_EQ(u8(tabs.tabText(3)), "Ито&го по объекту");
     EXPECT_EQ(u8(tabs.tabText(0)), "П&лан");
     EXPECT_EQ(u8(tabs.tabText(1)), "&Разбивка");
     EXPECT_EQ(u8(tabs.tabText(2)), "Рас&крой");

@@ -155,11 +155,12 @@ RoomEditor::RoomEditor(QWidget* parent) : QWidget(parent) {
     walls_->horizontalHeader()->setStretchLastSection(true);
     walls_->setItemDelegateForColumn(1, new TurnDelegate(walls_));
     walls_->setSelectionMode(QAbstractItemView::SingleSelection);
+    walls_->setTabKeyNavigation(false);  // Tab leaves the table, the arrows move inside it
     walls_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     walls_->setAccessibleName(QStringLiteral("Стены комнаты"));
     walls_->setToolTip(QStringLiteral("Стены по порядку обхода комнаты: длина и поворот в конце стены. Insert — "
-                                      "добавить стену, Delete — убрать; пробел меняет поворот"));
+                                      "добавить стену, Delete — убрать; стрелки — по ячейкам, пробел меняет поворот"));
     walls_->setAccessibleDescription(walls_->toolTip());
     walls_->setMinimumHeight(150);
     walls_->installEventFilter(this);

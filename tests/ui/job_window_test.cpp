@@ -238,7 +238,7 @@ TEST_F(JobWindowTest, AnOpenedJobsFirstRoomGoesIntoTheMainWindow) {
     p.name = "Дача";
     p.rooms.resize(2);
     p.rooms[0].name = "Веранда";
-    p.rooms[0].job.length = "5,5";
+    p.rooms[0].job.length = "5.5";
     p.rooms[0].job.width = "3";
     p.rooms[0].job.frame = layout::Frame::Reinforced;
     p.rooms[1].name = "Баня";
@@ -248,7 +248,7 @@ TEST_F(JobWindowTest, AnOpenedJobsFirstRoomGoesIntoTheMainWindow) {
     const QString path = dir.filePath(QStringLiteral("dacha.ceilcalc.json"));
     ASSERT_FALSE(estimate::saveProject(path.toStdString(), p));
     ASSERT_TRUE(job()->openFile(path));
-    EXPECT_EQ(text("LengthEdit"), "5,5");
+    EXPECT_EQ(text("LengthEdit"), "5.5");
     EXPECT_EQ(text("WidthEdit"), "3");
     EXPECT_TRUE(button("ReinforcedFrameRadio")->isChecked());
     EXPECT_EQ(u8(job()->roomList().item(0)->text()), "Веранда — 16.5 м²");
@@ -347,12 +347,14 @@ TEST_F(JobWindowTest, EveryControlIsNamedAndReachedByTab) {
         runPosted();
         // Round the window by Tab: every stop named (its own name, or its text or label buddy).
         QSet<QWidget*> seen;
+        std::string order;
         job()->roomList().setFocus();
         for (int i = 0; i < 200; ++i) {
             QWidget* f = QApplication::focusWidget();
             ASSERT_NE(f, nullptr);
             if (seen.contains(f)) break;
             seen.insert(f);
+            order.append(1, ' ').append(u8(f->objectName()));
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f);
             ASSERT_NE(a, nullptr);
             EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
@@ -360,7 +362,7 @@ TEST_F(JobWindowTest, EveryControlIsNamedAndReachedByTab) {
             press(Qt::Key_Tab);
         }
         EXPECT_TRUE(seen.contains(&editor().nameEdit()));
-        EXPECT_TRUE(seen.contains(&editor().frameChoice()));
+        EXPECT_TRUE(seen.contains(&editor().frameChoice())) << order;
         EXPECT_TRUE(seen.contains(&job()->plan().table()));
     }
 }

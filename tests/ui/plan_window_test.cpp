@@ -337,10 +337,13 @@ TEST_F(PlanWindowTest, TheListsTabsHoldTheLayoutsListsAndFollowTheSettings) {
     EXPECT_EQ(tabs.currentIndex(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs.currentIndex(), 2);
+    // The fourth tab is the job's totals; after it the first again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 3);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(tabs.currentIndex(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(tabs.currentIndex(), 2);
+    EXPECT_EQ(tabs.currentIndex(), 3);
     // The Alt keys of the tabs (Cyrillic letters, as a Russian keyboard sends them).
     const auto alt = [](char16_t letter) {
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(QChar(letter).toUpper().unicode()),

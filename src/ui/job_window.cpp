@@ -355,6 +355,16 @@ void JobWindow::showSelected() {
     // The main window's room is its press's own estimate: a setting changed here changes it.
     plan_->showEstimate(first ? press_ : std::make_shared<estimate::Estimate>(job_.rooms[std::size_t(i)].estimate));
     plan_->setStale(first && firstStale_);
+    sayOutlineRefusal(i);
+}
+
+void JobWindow::sayOutlineRefusal(int index) {
+    // A refused outline: the plan says why in the editor's words, not the rectangle's.
+    const estimate::RoomOutline& outline = job_.rooms[std::size_t(index)].outline;
+    if (!outline.refused() || rooms_[std::size_t(index)].draft.shape == RoomShape::Rectangle) return;
+    const QString why = outlineRefusal(outline);
+    plan_->view().showLayout(nullptr, why);
+    plan_->summary().setText(QStringLiteral("Раскладка не построена: ") + why);
 }
 
 void JobWindow::roomEdited(const RoomDraft& draft) {
@@ -367,6 +377,7 @@ void JobWindow::roomEdited(const RoomDraft& draft) {
     plan_->showEstimate(i == 0 && rooms_.front().mirrored && press_
                             ? press_
                             : std::make_shared<estimate::Estimate>(job_.rooms[std::size_t(i)].estimate));
+    sayOutlineRefusal(i);
     setModified(true);
 }
 

@@ -95,6 +95,7 @@ private:
     void computeRoom(int index);
     void refreshList();
     void showSelected();
+    void sayOutlineRefusal(int index);
     void fillTotals();
     void setModified(bool modified);
     void updateTitle();

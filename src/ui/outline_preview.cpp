@@ -80,10 +80,10 @@ void OutlinePreview::paintEvent(QPaintEvent*) {
     }
     const double spanX = std::max(1, maxX - minX), spanY = std::max(1, maxY - minY);
     const double scale = std::min(area.width() / spanX, area.height() / spanY);
-    // y up, as on the plan: the first wall runs to the right along the bottom.
+    // Turned as the plan draws it: the first wall along the top, y downwards.
     const double left = area.left() + (area.width() - spanX * scale) / 2;
-    const double bottom = area.bottom() - (area.height() - spanY * scale) / 2;
-    auto at = [&](const QPoint& p) { return QPointF(left + (p.x() - minX) * scale, bottom - (p.y() - minY) * scale); };
+    const double top = area.top() + (area.height() - spanY * scale) / 2;
+    auto at = [&](const QPoint& p) { return QPointF(left + (p.x() - minX) * scale, top + (p.y() - minY) * scale); };
     QPolygonF polygon;
     for (const QPoint& p : points_) polygon << at(p);
     if (closed_) {

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "estimate/job.h"
@@ -379,6 +380,10 @@ void RoomEditor::readControls() {
         room.walls[std::size_t(r)].length = length ? length->text().trimmed().toStdString() : std::string();
         room.walls[std::size_t(r)].turn = turn && turn->text() == kRight ? layout::Turn::Right : layout::Turn::Left;
     }
+    // Walls left empty by passing over "По стенам" are no part of the room.
+    if (draft_.shape != RoomShape::Walls &&
+        std::all_of(room.walls.begin(), room.walls.end(), [](const estimate::WallText& w) { return w.length.empty(); }))
+        room.walls.clear();
     switch (draft_.shape) {
     case RoomShape::Rectangle: room.shape = estimate::Shape::Rectangle; break;
     case RoomShape::Walls: room.shape = estimate::Shape::Walls; break;

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -76,6 +77,9 @@ JobWindow::JobWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("JobWindow"));
     const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize(1400, 800);
     resize(std::min(1400, screenSize.width() * 9 / 10), std::min(800, screenSize.height() * 9 / 10));
+    // Never squeezed beside the main window narrower than the plan window used to be: below
+    // that it goes over the main window, cascaded, and scrolls where the screen is smaller.
+    setMinimumWidth(std::min(860, screenSize.width()));
 
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
@@ -215,9 +219,17 @@ JobWindow::JobWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(plan_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({380, width() - 380});
+    // On a screen smaller than both sides' least sizes (1366 x 768 at 150 %) the window still
+    // fits the screen and scrolls.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("JobScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(splitter);
     auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
     main->setMenuBar(bar);
-    main->addWidget(splitter);
+    main->addWidget(scroll);
 
     setTabOrder(jobName, list_);
     setTabOrder(list_, buttons_[0]);

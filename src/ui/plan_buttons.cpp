@@ -118,7 +118,8 @@ void PlanButtons::place() {
     const int titleBar = std::max(frame.top(), window_.style()->pixelMetric(QStyle::PM_TitleBarHeight));
     const QRect available = window_.screen() ? window_.screen()->availableGeometry() : main;
     const QSize wanted = jobWindow_->size().grownBy(frame);
-    const int least = jobWindow_->minimumSizeHint().width() + frame.left() + frame.right();
+    const int least = std::max(jobWindow_->minimumSizeHint().width(), jobWindow_->minimumWidth()) + frame.left() +
+                      frame.right();
     const QRect place = planWindowPlace(main, wanted, least, available, titleBar);
     jobWindow_->resize(place.size().shrunkBy(frame));
     jobWindow_->move(place.topLeft());

@@ -25,6 +25,7 @@
 #include "layout/layout.h"
 #include "layout/list_tables.h"
 #include "layout/lists.h"
+#include "ui/job_window.h"
 #include "ui/plan_buttons.h"
 #include "ui/plan_window.h"
 #include "ui/prices_dialog.h"
@@ -598,7 +599,8 @@ TEST_F(PlanSmallScreenTest, ThePlanWindowCascadesFromTheMainWindowOnTheScreen) {
     room("5", "4");
     click("PlanButton");
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect main = calc->window().frameGeometry(), plan = planWindow()->frameGeometry();
+    // The plan is the job window's right-hand side: the job window is what is placed.
+    const QRect main = calc->window().frameGeometry(), plan = buttons().jobWindow()->frameGeometry();
     EXPECT_TRUE(available.contains(plan)) << plan.x() << "," << plan.y() << " " << plan.width() << "x" << plan.height();
     EXPECT_GT(plan.left(), main.left());
     EXPECT_GT(plan.top(), main.top());

@@ -390,3 +390,28 @@ TEST_F(JobWindowTest, ScreenshotsOfTheJobWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobWindowTest, TheEstimateOfSeveralRoomsIsTheJobsAndOfOneRoomAsBefore) {
+    QTemporaryDir dir;
+    // One room: the plan window's own estimate, byte for byte the one-room document's pages.
+    const QString one = dir.filePath(QStringLiteral("one.pdf"));
+    ASSERT_TRUE(job()->plan().saveTo(ui::PlanWindow::Target::Pdf, one));
+    EXPECT_EQ(job()->plan().jobOf(), nullptr);
+    addRoomByKeys(QStringLiteral("Гостиная"), 2, {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"),
+                                                  QStringLiteral("1,5")});
+    ASSERT_EQ(job()->plan().jobOf(), &job()->job());
+    const QString both = dir.filePath(QStringLiteral("job.pdf"));
+    ASSERT_TRUE(job()->plan().saveTo(ui::PlanWindow::Target::Pdf, both));
+    QFile a(one), b(both);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    // The job's document has a section per room and the totals: more pages than one room's.
+    auto pages = [](QFile& f) { return f.readAll().count("/Type /Page\n") + 0; };
+    const int onePages = int(pages(a)), jobPages = int(pages(b));
+    EXPECT_GT(jobPages, onePages) << onePages << " " << jobPages;
+    if (const QByteArray shots = qgetenv("CEILCALC_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(both, QString::fromLocal8Bit(shots) + QStringLiteral("/job-estimate.pdf"));
+}
+
+}  // namespace

@@ -225,6 +225,9 @@ JobWindow::JobWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     scroll->setObjectName(QStringLiteral("JobScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab goes to the controls, and the area scrolls to the focused one.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setAccessibleName(QStringLiteral("Окно объекта"));
     scroll->setWidget(splitter);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -348,7 +351,8 @@ void JobWindow::refreshList() {
                        ? QStringLiteral("размеры не приняты")
                        : plan::fromUtf8(r.estimate.area) + QStringLiteral(" м²");
         }
-        list_->item(int(i))->setText(QStringLiteral("%1 — %2").arg(name.isEmpty() ? QStringLiteral("(без названия)") : name, area));
+        list_->item(int(i))->setText(
+            QStringLiteral("%1 — %2").arg(name.isEmpty() ? QStringLiteral("(без названия)") : name, area));
     }
     list_->setCurrentRow(std::clamp(current, 0, int(rooms_.size()) - 1));
     const bool many = rooms_.size() > 1;
@@ -472,7 +476,9 @@ void JobWindow::fillTotals() {
         rooms_.empty() ? QString()
         : counted == int(rooms_.size())
             ? QStringLiteral("Комнат: %1. Профили по раскладке — хлысты на весь объект сразу.").arg(counted)
-            : QStringLiteral("Комнат: %1, в итог вошли %2: размеры остальных не приняты.").arg(rooms_.size()).arg(counted));
+            : QStringLiteral("Комнат: %1, в итог вошли %2: размеры остальных не приняты.")
+                  .arg(rooms_.size())
+                  .arg(counted));
     if (!any) return;
     estimate::Estimate total = any->estimate;
     for (int r = 0; r < layout::kMaterialCount; ++r) {
@@ -538,7 +544,8 @@ QMessageBox* JobWindow::message(const QString& text) {
 
 bool JobWindow::saveTo(const QString& path) {
     syncProject();
-    if (const std::optional<std::string> error = estimate::saveProject(QDir::toNativeSeparators(path).toStdString(), project_)) {
+    if (const std::optional<std::string> error =
+            estimate::saveProject(QDir::toNativeSeparators(path).toStdString(), project_)) {
         message(QStringLiteral("Объект не сохранён в файл «%1»: %2")
                     .arg(QDir::toNativeSeparators(path), plan::fromUtf8(*error)));
         return false;
@@ -572,7 +579,8 @@ void JobWindow::adopt(estimate::Project project, const QString& path) {
     refreshList();
     list_->setCurrentRow(0);
     showSelected();
-    if (QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("JobName"))) name->setText(plan::fromUtf8(project_.name));
+    if (QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("JobName")))
+        name->setText(plan::fromUtf8(project_.name));
     setModified(false);
 }
 
@@ -599,7 +607,8 @@ void JobWindow::save(std::function<void()> then) {
 }
 
 void JobWindow::saveAs(std::function<void()> then) {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить объект"), path_.isEmpty() ? saveFolder() : path_, kFilter);
+    auto* dialog =
+        new QFileDialog(this, QStringLiteral("Сохранить объект"), path_.isEmpty() ? saveFolder() : path_, kFilter);
     dialog->setObjectName(QStringLiteral("ProjectSaveDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -618,7 +627,8 @@ void JobWindow::saveAs(std::function<void()> then) {
 
 void JobWindow::open() {
     askThen([this] {
-        auto* dialog = new QFileDialog(this, QStringLiteral("Открыть объект"), path_.isEmpty() ? saveFolder() : QFileInfo(path_).absolutePath(), kFilter);
+        auto* dialog = new QFileDialog(this, QStringLiteral("Открыть объект"),
+                                       path_.isEmpty() ? saveFolder() : QFileInfo(path_).absolutePath(), kFilter);
         dialog->setObjectName(QStringLiteral("ProjectOpenDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);

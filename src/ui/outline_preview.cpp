@@ -48,8 +48,7 @@ void OutlinePreview::showWalls(const std::vector<layout::WallEntry>& walls, cons
 
 void OutlinePreview::describe() {
     // A screen reader hears what the eye sees: the count of walls, or why the outline is refused.
-    setAccessibleDescription(refusal_.isEmpty() ? QStringLiteral("Стен: %1").arg(std::max(0, wallCount()))
-                                                : refusal_);
+    setAccessibleDescription(refusal_.isEmpty() ? QStringLiteral("Стен: %1").arg(std::max(0, wallCount())) : refusal_);
 }
 
 void OutlinePreview::paintEvent(QPaintEvent*) {
@@ -59,8 +58,8 @@ void OutlinePreview::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QFontMetrics metrics(font());
-    QRect area = rect().adjusted(metrics.height() + 4, metrics.height() + 4, -metrics.height() - 4,
-                                 -metrics.height() - 4);
+    QRect area =
+        rect().adjusted(metrics.height() + 4, metrics.height() + 4, -metrics.height() - 4, -metrics.height() - 4);
     if (!refusal_.isEmpty()) {
         // The sentence under the drawing, as many lines as it takes.
         const QRect textRect(8, 0, width() - 16, height());

@@ -99,7 +99,8 @@ void PlanButtons::typeFirstRoom(const estimate::JobInput& input) {
     if (auto* radio = window_.findChild<QAbstractButton*>(QString::fromLatin1(frame)); radio && !radio->isChecked())
         radio->click();
     auto choose = [this](const char* name, int index) {
-        if (auto* combo = window_.findChild<QComboBox*>(QString::fromLatin1(name)); combo && combo->currentIndex() != index) {
+        if (auto* combo = window_.findChild<QComboBox*>(QString::fromLatin1(name));
+            combo && combo->currentIndex() != index) {
             combo->setCurrentIndex(index);
             emit combo->activated(index);
         }
@@ -118,8 +119,8 @@ void PlanButtons::place() {
     const int titleBar = std::max(frame.top(), window_.style()->pixelMetric(QStyle::PM_TitleBarHeight));
     const QRect available = window_.screen() ? window_.screen()->availableGeometry() : main;
     const QSize wanted = jobWindow_->size().grownBy(frame);
-    const int least = std::max(jobWindow_->minimumSizeHint().width(), jobWindow_->minimumWidth()) + frame.left() +
-                      frame.right();
+    const int least =
+        std::max(jobWindow_->minimumSizeHint().width(), jobWindow_->minimumWidth()) + frame.left() + frame.right();
     const QRect place = planWindowPlace(main, wanted, least, available, titleBar);
     jobWindow_->resize(place.size().shrunkBy(frame));
     jobWindow_->move(place.topLeft());

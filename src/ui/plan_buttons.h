@@ -19,7 +19,7 @@ class CalculatorForm;
 namespace estimate {
 struct Estimate;
 struct JobInput;
-}
+}  // namespace estimate
 
 namespace ui {
 

@@ -97,9 +97,10 @@ TemplateReading readTemplate(RoomShape shape, const std::array<QString, 4>& dime
         QString name = names[std::size_t(i)];
         name.chop(QStringLiteral(", м:").size());
         if (!mm) {
-            reading.refusal = dimensions[std::size_t(i)].trimmed().isEmpty()
-                                  ? QStringLiteral("Введите: %1.").arg(name.toLower())
-                                  : QStringLiteral("%1: «%2» — не число.").arg(name, dimensions[std::size_t(i)].trimmed());
+            reading.refusal =
+                dimensions[std::size_t(i)].trimmed().isEmpty()
+                    ? QStringLiteral("Введите: %1.").arg(name.toLower())
+                    : QStringLiteral("%1: «%2» — не число.").arg(name, dimensions[std::size_t(i)].trimmed());
             return reading;
         }
         values[i] = *mm;
@@ -126,8 +127,9 @@ RoomEditor::RoomEditor(QWidget* parent) : QWidget(parent) {
     shape_->addItems({QStringLiteral("Прямоугольник"), QStringLiteral("По стенам"), QStringLiteral("Г-образная"),
                       QStringLiteral("Т-образная"), QStringLiteral("П-образная"), QStringLiteral("По углам")});
     shape_->setAccessibleName(QStringLiteral("Форма комнаты"));
-    shape_->setToolTip(QStringLiteral("Прямоугольник — длина и ширина; по стенам — каждая стена по порядку с "
-                                      "поворотом в её конце; Г, Т, П — несколько размеров"));
+    shape_->setToolTip(
+        QStringLiteral("Прямоугольник — длина и ширина; по стенам — каждая стена по порядку с "
+                       "поворотом в её конце; Г, Т, П — несколько размеров"));
     shape_->setAccessibleDescription(shape_->toolTip());
 
     pages_ = new QStackedWidget(this);
@@ -160,8 +162,9 @@ RoomEditor::RoomEditor(QWidget* parent) : QWidget(parent) {
     walls_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     walls_->setAccessibleName(QStringLiteral("Стены комнаты"));
-    walls_->setToolTip(QStringLiteral("Стены по порядку обхода комнаты: длина и поворот в конце стены. Insert — "
-                                      "добавить стену, Delete — убрать; стрелки — по ячейкам, пробел меняет поворот"));
+    walls_->setToolTip(
+        QStringLiteral("Стены по порядку обхода комнаты: длина и поворот в конце стены. Insert — "
+                       "добавить стену, Delete — убрать; стрелки — по ячейкам, пробел меняет поворот"));
     walls_->setAccessibleDescription(walls_->toolTip());
     walls_->setMinimumHeight(150);
     walls_->installEventFilter(this);
@@ -395,8 +398,8 @@ void RoomEditor::readControls() {
         // A template is kept as its corners: the file and the calculation read those.
         room.shape = estimate::Shape::Corners;
         const TemplateReading t = readTemplate(draft_.shape, draft_.dimensions);
-        room.corners = t.outline.error || t.outline.corners.empty() ? std::string()
-                                                                     : layout::cornersText(t.outline.corners);
+        room.corners =
+            t.outline.error || t.outline.corners.empty() ? std::string() : layout::cornersText(t.outline.corners);
     }
     }
 }
@@ -472,8 +475,7 @@ bool RoomEditor::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Space && walls_->currentColumn() == 1) {
-            if (QTableWidgetItem* item = walls_->currentItem())
-                item->setText(item->text() == kRight ? kLeft : kRight);
+            if (QTableWidgetItem* item = walls_->currentItem()) item->setText(item->text() == kRight ? kLeft : kRight);
             return true;
         }
     }

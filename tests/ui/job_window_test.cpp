@@ -109,8 +109,8 @@ TEST_F(JobWindowTest, TheMainWindowsRoomIsTheFirstAndFollowsEachPress) {
 
 TEST_F(JobWindowTest, AThreeRoomFlatByTheKeyboardGivesTheJobsTotals) {
     // The L-shaped living room 6 x 4 m less 2.5 x 1.5 m, the corridor 1.2 x 4 m.
-    addRoomByKeys(QStringLiteral("Гостиная"), 2, {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"),
-                                                  QStringLiteral("1,5")});
+    addRoomByKeys(QStringLiteral("Гостиная"), 2,
+                  {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"), QStringLiteral("1,5")});
     EXPECT_TRUE(editor().preview().refusal().isEmpty()) << u8(editor().preview().refusal());
     addRoomByKeys(QStringLiteral("Коридор"), 0, {QStringLiteral("1,2"), QStringLiteral("4")});
     ASSERT_EQ(job()->roomList().count(), 3);
@@ -368,8 +368,8 @@ TEST_F(JobWindowTest, EveryControlIsNamedAndReachedByTab) {
 }
 
 TEST_F(JobWindowTest, ScreenshotsOfTheJobWindow) {
-    addRoomByKeys(QStringLiteral("Гостиная"), 2, {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"),
-                                                  QStringLiteral("1,5")});
+    addRoomByKeys(QStringLiteral("Гостиная"), 2,
+                  {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"), QStringLiteral("1,5")});
     addRoomByKeys(QStringLiteral("Коридор"), 0, {QStringLiteral("1,2"), QStringLiteral("4")});
     job()->resize(1400, 820);
     job()->selectRoom(1);
@@ -399,8 +399,8 @@ TEST_F(JobWindowTest, TheEstimateOfSeveralRoomsIsTheJobsAndOfOneRoomAsBefore) {
     const QString one = dir.filePath(QStringLiteral("one.pdf"));
     ASSERT_TRUE(job()->plan().saveTo(ui::PlanWindow::Target::Pdf, one));
     EXPECT_EQ(job()->plan().jobOf(), nullptr);
-    addRoomByKeys(QStringLiteral("Гостиная"), 2, {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"),
-                                                  QStringLiteral("1,5")});
+    addRoomByKeys(QStringLiteral("Гостиная"), 2,
+                  {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"), QStringLiteral("1,5")});
     ASSERT_EQ(job()->plan().jobOf(), &job()->job());
     const QString both = dir.filePath(QStringLiteral("job.pdf"));
     ASSERT_TRUE(job()->plan().saveTo(ui::PlanWindow::Target::Pdf, both));

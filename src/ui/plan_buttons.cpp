@@ -1,6 +1,10 @@
 #include "ui/plan_buttons.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +14,7 @@
 #include "estimate/estimate.h"
 #include "plan/estimate.h"
 #include "ui/buttons.h"
+#include "ui/job_window.h"
 #include "ui/plan_window.h"
 #include "ui/prices_dialog.h"
 
@@ -55,25 +60,55 @@ PlanButtons::PlanButtons(QWidget& window, QPushButton& calculate, QWidget& exit,
     // Connected after the network's own listener, so the results are in when this runs.
     connect(&calculate_, &QPushButton::clicked, this, [this] {
         pressed_.reset();
-        if (planWindow()) planWindow_->showEstimate(pressEstimate());
+        if (jobWindow()) jobWindow_->showPress(pressEstimate());
     });
     window.installEventFilter(this);
 }
 
-PlanWindow* PlanButtons::planWindow() const {
-    return planWindow_ && planWindow_->isVisible() ? planWindow_.data() : nullptr;
+JobWindow* PlanButtons::jobWindow() const {
+    return jobWindow_ && jobWindow_->isVisible() ? jobWindow_.data() : nullptr;
 }
 
+PlanWindow* PlanButtons::planWindow() const { return jobWindow() ? &jobWindow_->plan() : nullptr; }
+
 void PlanButtons::openPlan() {
-    // Closed, the window is only hidden: it keeps its settings and its place for the next time.
-    if (!planWindow_) {
-        planWindow_ = new PlanWindow(&window_);
+    // Closed, the window is only hidden: it keeps its job, settings and place for the next time.
+    if (!jobWindow_) {
+        jobWindow_ = new JobWindow(&window_);
+        jobWindow_->onFirstRoomOpened = [this](const estimate::JobInput& input) { typeFirstRoom(input); };
         place();
     }
-    planWindow_->show();
+    jobWindow_->show();
     calculate_.click();  // exactly a click of "Расчёт!"; it brings the open window up to date
-    planWindow_->raise();
-    planWindow_->activateWindow();
+    jobWindow_->raise();
+    jobWindow_->activateWindow();
+}
+
+void PlanButtons::typeFirstRoom(const estimate::JobInput& input) {
+    // Through the controls as a user would change them, so the main window's own logic (its
+    // notes, its out-of-date marks) sees the change.
+    auto typeInto = [this](const char* name, const std::string& text) {
+        if (auto* e = window_.findChild<QLineEdit*>(QString::fromLatin1(name))) {
+            e->selectAll();
+            e->insert(QString::fromStdString(text));
+        }
+    };
+    typeInto("LengthEdit", input.length);
+    typeInto("WidthEdit", input.width);
+    const char* frame = input.frame == layout::Frame::Reinforced ? "ReinforcedFrameRadio" : "StandardFrameRadio";
+    if (auto* radio = window_.findChild<QAbstractButton*>(QString::fromLatin1(frame)); radio && !radio->isChecked())
+        radio->click();
+    auto choose = [this](const char* name, int index) {
+        if (auto* combo = window_.findChild<QComboBox*>(QString::fromLatin1(name));
+            combo && combo->currentIndex() != index) {
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        }
+    };
+    choose("BaseMaterialCombo", int(input.base));
+    choose("DistanceCombo", int(input.distance));
+    QCoreApplication::processEvents();  // the combos' changes are delivered through the event loop
+    calculate_.click();
 }
 
 void PlanButtons::place() {
@@ -83,21 +118,22 @@ void PlanButtons::place() {
                          main.right() - window_.geometry().right(), main.bottom() - window_.geometry().bottom());
     const int titleBar = std::max(frame.top(), window_.style()->pixelMetric(QStyle::PM_TitleBarHeight));
     const QRect available = window_.screen() ? window_.screen()->availableGeometry() : main;
-    const QSize wanted = planWindow_->size().grownBy(frame);
-    const int least = planWindow_->minimumSizeHint().width() + frame.left() + frame.right();
+    const QSize wanted = jobWindow_->size().grownBy(frame);
+    const int least =
+        std::max(jobWindow_->minimumSizeHint().width(), jobWindow_->minimumWidth()) + frame.left() + frame.right();
     const QRect place = planWindowPlace(main, wanted, least, available, titleBar);
-    planWindow_->resize(place.size().shrunkBy(frame));
-    planWindow_->move(place.topLeft());
+    jobWindow_->resize(place.size().shrunkBy(frame));
+    jobWindow_->move(place.topLeft());
 }
 
 void PlanButtons::setInputsChanged(bool changed) {
     inputsChanged_ = changed;
-    if (planWindow_) planWindow_->setStale(changed);
+    if (jobWindow_) jobWindow_->setFirstRoomStale(changed);
 }
 
 std::shared_ptr<estimate::Estimate> PlanButtons::pressEstimate() {
     if (!pressed_) {
-        const layout::Settings settings = planWindow_ ? planWindow_->settings() : layout::Settings{};
+        const layout::Settings settings = jobWindow_ ? jobWindow_->firstRoomSettings() : layout::Settings{};
         pressed_ = std::make_shared<estimate::Estimate>(estimate::makeEstimate(form_, settings, estimate::today()));
     }
     // Priced with the list in force now (it may have changed since the press): no new layout.
@@ -124,8 +160,8 @@ void PlanButtons::openEstimate() {
 
 bool PlanButtons::eventFilter(QObject* watched, QEvent* event) {
     // The main window going away (not merely minimized) takes the plan window with it.
-    if (watched == &window_ && event->type() == QEvent::Hide && !event->spontaneous() && planWindow())
-        planWindow_->close();
+    if (watched == &window_ && event->type() == QEvent::Hide && !event->spontaneous() && jobWindow())
+        jobWindow_->close();
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // "План" and "Смета" in the main window's right-hand column. They are the window's own
 // controls, outside the calculation network: each presses "Расчёт!" as a click does, then
-// opens the plan window or the estimate's print preview. While the plan window is open, every
-// press of "Расчёт!" updates it.
+// opens the job window (the plan window grown into a job of rooms, the main window's room its
+// first) or the estimate's print preview. While the job window is open, every press of
+// "Расчёт!" updates its first room.
 
 #include <QObject>
 #include <QPointer>
@@ -17,10 +18,12 @@ class CalculatorForm;
 }
 namespace estimate {
 struct Estimate;
-}
+struct JobInput;
+}  // namespace estimate
 
 namespace ui {
 
+class JobWindow;
 class PlanWindow;
 
 class PlanButtons final : public QObject {
@@ -32,8 +35,10 @@ public:
 
     QPushButton& planButton() const { return *plan_; }
     QPushButton& estimateButton() const { return *estimate_; }
-    // The plan window while it is shown, else nullptr.
+    // The job window's plan of its selected room while the job window is shown, else nullptr.
     PlanWindow* planWindow() const;
+    // The job window while it is shown, else nullptr.
+    JobWindow* jobWindow() const;
 
     void openPlan();
     // The estimate's print preview; for a room with a side of zero or less, a message box with
@@ -57,7 +62,10 @@ private:
     const calculator::CalculatorForm& form_;
     QPushButton* plan_;
     QPushButton* estimate_;
-    QPointer<PlanWindow> planWindow_;
+    // Puts an opened job's first room into the main window's fields and choices, then presses.
+    void typeFirstRoom(const estimate::JobInput& input);
+
+    QPointer<JobWindow> jobWindow_;
     bool inputsChanged_ = false;
     std::shared_ptr<estimate::Estimate> pressed_;  // empty until read after a press
 };

@@ -1,6 +1,7 @@
 #include "ui/plan_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +36,7 @@
 #include "estimate/writers.h"
 #include "layout/lists.h"
 #include "layout/rules.h"
+#include "plan/job_document.h"
 #include "ui/calculator_window.h"
 #include "ui/prices_dialog.h"
 
@@ -362,7 +364,8 @@ QString estimateRefusal(const plan::Estimate& estimate) {
 
 // ---- the window -------------------------------------------------------------------------------
 
-PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+PlanWindow::PlanWindow(QWidget* parent, Kind kind)
+    : QWidget(parent, kind == TopLevel ? Qt::Window : Qt::Widget), kind_(kind) {
     setObjectName(QStringLiteral("PlanWindow"));
     setWindowTitle(QStringLiteral("План каркаса"));
     const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize(1100, 680);
@@ -492,7 +495,10 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                        1, 1);
     buttons->addWidget(button(QStringLiteral("С&мета…"), QStringLiteral("PreviewButton"), planPage,
                               [this] {
-                                  if (!refuseEstimate()) previewEstimate(*estimate_, this);
+                                  if (const estimate::JobEstimate* job = jobOf ? jobOf() : nullptr)
+                                      previewJobEstimate(*job, this);
+                                  else if (!refuseEstimate())
+                                      previewEstimate(*estimate_, this);
                               }),
                        1, 2);
     QPushButton* prices =
@@ -621,6 +627,7 @@ void PlanWindow::pricesChanged() {
     estimate_->prices = PriceBook::instance().list();
     estimate_->buyFrom = PriceBook::instance().buyFrom();
     fillTable();
+    if (onPricesChanged) onPricesChanged();
 }
 
 PricesDialog* PlanWindow::openPrices() {
@@ -662,6 +669,30 @@ void PlanWindow::recompute() {
     // The same estimate with the new settings: its layout again, not a new reading of the form.
     estimate::relayout(*estimate_, settings_);
     refresh();
+    if (onRelayout) onRelayout(*estimate_, settings_);
+}
+
+void PlanWindow::setSettings(const layout::Settings& settings) {
+    settings_ = settings;
+    const QSignalBlocker blockMains(mains_), blockBar(bar_);
+    mains_->setCurrentIndex(settings.mains == layout::MainsDirection::Auto          ? 0
+                            : settings.mains == layout::MainsDirection::AlongLength ? 1
+                                                                                    : 2);
+    const auto& bars = layout::rules::kBarLengths;
+    const auto at = std::find(bars.begin(), bars.end(), settings.barLength);
+    bar_->setCurrentIndex(at == bars.end() ? 0 : int(at - bars.begin()));
+    const QSignalBlocker blockDrop(drop_);
+    drop_->setValue(settings.drop);
+}
+
+void PlanWindow::closeEvent(QCloseEvent* event) {
+    // Inside the job window, closing the plan closes the window it is part of.
+    if (kind_ == Embedded) {
+        event->ignore();
+        if (window() != this) window()->close();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void PlanWindow::refresh() {
@@ -780,7 +811,8 @@ bool PlanWindow::saveTo(Target target, const QString& path) {
     if (target == Target::Csv) {
         result = plan::writeTableCsv(path, *estimate_);
     } else if (target == Target::Pdf) {  // the printed document, for the shop or the client
-        result = plan::writeEstimatePdf(path, *estimate_);
+        const estimate::JobEstimate* job = jobOf ? jobOf() : nullptr;
+        result = job ? plan::writeJobEstimatePdf(path, *job) : plan::writeEstimatePdf(path, *estimate_);
     } else if (!estimate_->layout) {
         result = plan::SaveError{path, plan::layoutRefusal(*estimate_)};
     } else if (const std::optional<List> list = listOfTarget(target)) {
@@ -797,7 +829,7 @@ bool PlanWindow::saveTo(Target target, const QString& path) {
 }
 
 void PlanWindow::save(Target target) {
-    if (target == Target::Pdf && refuseEstimate()) return;
+    if (target == Target::Pdf && !(jobOf && jobOf()) && refuseEstimate()) return;
     const SaveKind kind = saveKind(target);
     const layout::Room room = estimate_->layout ? estimate_->layout->input.room : layout::Room{};
     auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить: %1").arg(kind.what), saveFolder(), kind.filter);
@@ -858,6 +890,27 @@ void PlanWindow::print() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     printEstimate(printer, *estimate_);
+}
+
+void previewJobEstimate(const estimate::JobEstimate& job, QWidget* parent) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setDocName(QStringLiteral("estimate-%1").arg(plan::fromUtf8(estimate::dateText(job.date))));
+    auto* dialog = new QPrintPreviewDialog(printer, parent);
+    dialog->setObjectName(QStringLiteral("EstimatePreview"));
+    dialog->setWindowTitle(plan::fromUtf8(estimate::texts::EstimateTitle));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Painted from its own copy of the job, as the one-room preview.
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [job](QPrinter* p) {
+        QPainter painter(p);
+        if (!painter.isActive()) return;
+        const QRect page = p->pageLayout().paintRectPixels(p->resolution());
+        plan::JobEstimateDocument document(job, page.size());
+        document.paintAll(painter, *p, QRectF(QPointF(0, 0), page.size()));
+    });
+    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+    dialog->open();
 }
 
 void printEstimate(QPrinter& printer, const plan::Estimate& estimate) {

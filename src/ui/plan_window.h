@@ -15,6 +15,7 @@
 #include "layout/list_tables.h"
 
 #include "layout/layout.h"
+#include "estimate/room.h"
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"
 #include "plan/writers.h"
@@ -117,8 +118,19 @@ private:
 
 class PlanWindow final : public QWidget {
 public:
-    explicit PlanWindow(QWidget* parent);
+    // Embedded: the right-hand side of the job window, which closes for it.
+    enum Kind { TopLevel, Embedded };
+    explicit PlanWindow(QWidget* parent, Kind kind = TopLevel);
     ~PlanWindow() override;
+
+    // In the job window: the job while it has more than one room (then "Смета" and its PDF
+    // cover the job), nothing otherwise.
+    std::function<const estimate::JobEstimate*()> jobOf;
+    // After a setting changed the shown room's layout, with the settings now in force.
+    std::function<void(const plan::Estimate&, const layout::Settings&)> onRelayout;
+    std::function<void()> onPricesChanged;
+    // The settings of the room about to be shown, into the controls; nothing is computed.
+    void setSettings(const layout::Settings& settings);
 
     // The estimate of the press of "Расчёт!" that just happened, computed with settings(): the
     // window shows it and changes its layout in place when a setting changes.
@@ -161,6 +173,9 @@ public:
     void save(Target target);
     void showHelp();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     struct ListTab {
         QTableWidget* table = nullptr;
@@ -193,11 +208,15 @@ private:
     QCheckBox* sheets_;
     QCheckBox* buyFromNorm_;
     ListTab lists_[ListCount];
+    Kind kind_;
 };
 
 // The print preview of the estimate (Qt's dialog, opened not waited for), from which the user
 // prints it or saves it as PDF.
 void previewEstimate(const plan::Estimate& estimate, QWidget* parent);
+
+// The same for a job of several rooms: each room's section, then the totals.
+void previewJobEstimate(const estimate::JobEstimate& job, QWidget* parent);
 
 // The estimate on a printer's page.
 void printEstimate(QPrinter& printer, const plan::Estimate& estimate);

@@ -25,6 +25,7 @@
 #include "layout/layout.h"
 #include "layout/list_tables.h"
 #include "layout/lists.h"
+#include "ui/job_window.h"
 #include "ui/plan_buttons.h"
 #include "ui/plan_window.h"
 #include "ui/prices_dialog.h"
@@ -310,7 +311,9 @@ TEST_F(PlanWindowTest, TheListsTabsHoldTheLayoutsListsAndFollowTheSettings) {
     ui::PlanWindow* w = planWindow();
     ASSERT_NE(w, nullptr);
     QTabWidget& tabs = w->tabs();
-    ASSERT_EQ(tabs.count(), 3);
+    // The plan is the job window's right-hand side now: its fourth tab is the job's totals.
+    ASSERT_EQ(tabs.count(), 4);
+    EXPECT_EQ(u8(tabs.tabText(3)), "Ито&го по объекту");
     EXPECT_EQ(u8(tabs.tabText(0)), "П&лан");
     EXPECT_EQ(u8(tabs.tabText(1)), "&Разбивка");
     EXPECT_EQ(u8(tabs.tabText(2)), "Рас&крой");
@@ -335,10 +338,13 @@ TEST_F(PlanWindowTest, TheListsTabsHoldTheLayoutsListsAndFollowTheSettings) {
     EXPECT_EQ(tabs.currentIndex(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs.currentIndex(), 2);
+    // The fourth tab is the job's totals; after it the first again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 3);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(tabs.currentIndex(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(tabs.currentIndex(), 2);
+    EXPECT_EQ(tabs.currentIndex(), 3);
     // The Alt keys of the tabs (Cyrillic letters, as a Russian keyboard sends them).
     const auto alt = [](char16_t letter) {
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(QChar(letter).toUpper().unicode()),
@@ -593,7 +599,8 @@ TEST_F(PlanSmallScreenTest, ThePlanWindowCascadesFromTheMainWindowOnTheScreen) {
     room("5", "4");
     click("PlanButton");
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect main = calc->window().frameGeometry(), plan = planWindow()->frameGeometry();
+    // The plan is the job window's right-hand side: the job window is what is placed.
+    const QRect main = calc->window().frameGeometry(), plan = buttons().jobWindow()->frameGeometry();
     EXPECT_TRUE(available.contains(plan)) << plan.x() << "," << plan.y() << " " << plan.width() << "x" << plan.height();
     EXPECT_GT(plan.left(), main.left());
     EXPECT_GT(plan.top(), main.top());

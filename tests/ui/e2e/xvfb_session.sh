@@ -88,10 +88,10 @@ else
     echo "note: ImageMagick's import is missing; the results were not looked at"
 fi
 
-# "План" presses "Расчёт!" again and opens the plan window of that room (its title carries
-# the typed length and width).
+# "План" presses "Расчёт!" again and opens the job window with the plan of that room (a job
+# not saved yet is called "Без имени").
 click_at 685 200      # PlanButton
-poll_until 20 find_window 'План каркаса — 4.2 × 3.6 м' || fail "the plan window did not appear within 20 s"
+poll_until 20 find_window '^Без имени — ceilcalc$' || fail "the plan window did not appear within 20 s"
 plan=$found
 # Alt+P: "Сохранить PNG…", Qt's file dialog; a full path typed into its name field, Enter.
 # The shortcut works in the active window: the plan window has the input focus first.

@@ -26,5 +26,5 @@ bash scripts/sanitize.sh "$werror"
 echo "== the window and the command-line tool under valgrind's memcheck =="
 bash scripts/memcheck.sh
 
-echo "== fuzzing: number conversions, the real-mode edit, the command line, the WAV reader =="
+echo "== fuzzing: number conversions, the real-mode edit, the command line, the WAV reader, the price list, the project file =="
 bash scripts/fuzz.sh "$werror"

@@ -36,6 +36,7 @@
 #include "estimate/writers.h"
 #include "layout/lists.h"
 #include "layout/rules.h"
+#include "plan/frame.h"
 #include "plan/job_document.h"
 #include "ui/calculator_window.h"
 #include "ui/prices_dialog.h"
@@ -147,7 +148,14 @@ void PlanView::setSheetsShown(bool shown) {
     update();
 }
 
-double PlanView::legendHeight() const { return plan::legendHeight(font(), std::max(1, width() - 16), sheets_) + 8; }
+// An outline's start corner is named by its axes, a rectangle's by its walls' letters.
+plan::OriginLabel PlanView::originLabel() const {
+    return layout_ ? plan::originLabel(*plan::sceneOf(*layout_)) : plan::OriginLabel::Letters;
+}
+
+double PlanView::legendHeight() const {
+    return plan::legendHeight(font(), std::max(1, width() - 16), sheets_, originLabel()) + 8;
+}
 
 QRect PlanView::planRect() const { return rect().adjusted(0, 0, 0, -int(std::ceil(legendHeight()))); }
 
@@ -192,7 +200,7 @@ void PlanView::paintEvent(QPaintEvent*) {
     plan::drawPlan(painter, *layout_, v, plan::Layers{sheets_, true});
     painter.restore();
     painter.fillRect(QRect(0, area.bottom() + 1, width(), height() - area.height()), Qt::white);
-    plan::drawLegend(painter, QRectF(8, area.bottom() + 5, width() - 16, legendHeight()), sheets_);
+    plan::drawLegend(painter, QRectF(8, area.bottom() + 5, width() - 16, legendHeight()), sheets_, originLabel());
     // Out of date: the plan shows through a white veil, as the main window's results turn grey.
     if (stale_) painter.fillRect(rect(), QColor(255, 255, 255, 150));
 }

@@ -104,6 +104,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    plan::OriginLabel originLabel() const;
     double legendHeight() const;
 
     const layout::Layout* layout_ = nullptr;

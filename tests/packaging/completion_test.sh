@@ -47,9 +47,11 @@ check 'ceilcalc-cli --length ' ''
 check 'ceilcalc-cli --layout --m' '--mains --material'
 check 'ceilcalc-cli --buy-from ' 'layout norm'
 check 'ceilcalc-cli --reserve screw' 'screw25= screw9='
-check 'ceilcalc-cli --n' '--no-prices --norm'
+check 'ceilcalc-cli --n' '--name --no-prices --norm'
+check 'ceilcalc-cli --outline ' ''
 check 'ceilcalc-cli ' "$(printf '%s\n' --bar --buy-from --distance --drop --estimate --format --frame --hanger-spacing \
-  --help --layout --length --mains --material --no-prices --norm --plan --prices --reserve --version --width |
+  --help --layout --length --mains --material --name --no-prices --norm --outline --plan --prices --project --reserve \
+  --save-project --version --width |
   sort | tr '\n' ' ' | sed 's/ $//')"
 
 ((failures == 0)) || exit 1

@@ -971,8 +971,10 @@ std::int64_t screws25OfOutline(const Frame2D& f, const Layout& l) {
         }
         // Every line across the whole piece, as in a rectangle: each main is cut alike, and so is
         // each row.
-        if (std::all_of(under.begin(), under.end(), [&](const Line& x) { return x.lo == u0 && x.hi == u1; }) &&
-            std::all_of(across.begin(), across.end(), [&](const Line& x) { return x.lo == v0 && x.hi == v1; })) {
+        // (The piece's edges copied: a lambda may not name a structured binding on every compiler.)
+        const int pu0 = u0, pu1 = u1, pv0 = v0, pv1 = v1;
+        if (std::all_of(under.begin(), under.end(), [=](const Line& x) { return x.lo == pu0 && x.hi == pu1; }) &&
+            std::all_of(across.begin(), across.end(), [=](const Line& x) { return x.lo == pv0 && x.hi == pv1; })) {
             const auto mains = std::int64_t(under.size()), rows = std::int64_t(across.size());
             if (mains > 0) {
                 cuts.assign({u0});

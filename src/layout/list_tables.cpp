@@ -62,8 +62,25 @@ std::string rowMark(int row) { return "Р" + std::to_string(row + 1); }
 
 // Across the mains from the wall the first band starts at; along them from the end wall they
 // start at (the plan's (0, 0) corner lies on both).
-std::string_view acrossWall(const Layout& l) { return alongLength(l) ? kWallLetters[0] : kWallLetters[2]; }
-std::string_view alongWall(const Layout& l) { return alongLength(l) ? kWallLetters[2] : kWallLetters[0]; }
+// On an outline the walls are numbered as the plan numbers them, and the one on the line y = 0
+// (or x = 0) is the one a crew measures from: the (0, 0) corner need not be a corner of the room.
+std::string outlineWallOn(const Layout& l, bool onY0) {
+    const std::vector<Point>& c = l.input.outline;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const Point& a = c[i];
+        const Point& b = c[(i + 1) % c.size()];
+        if (onY0 ? a.y == 0 && b.y == 0 : a.x == 0 && b.x == 0) return std::to_string(i + 1);
+    }
+    return {};
+}
+std::string acrossWall(const Layout& l) {
+    if (!l.input.outline.empty()) return outlineWallOn(l, alongLength(l));
+    return std::string(alongLength(l) ? kWallLetters[0] : kWallLetters[2]);
+}
+std::string alongWall(const Layout& l) {
+    if (!l.input.outline.empty()) return outlineWallOn(l, !alongLength(l));
+    return std::string(alongLength(l) ? kWallLetters[2] : kWallLetters[0]);
+}
 
 PieceMarks pieceMarks(const Layout& l, const CutLists& lists) {
     PieceMarks m;

@@ -29,9 +29,10 @@ PieceMarks pieceMarks(const Layout& layout, const CutLists& lists);
 std::string mainMark(int main);  // "М1" for main 0
 std::string rowMark(int row);    // "Р1" for row 0
 
-// Which wall the positions across and along the mains are measured from ("А", "Г", …).
-std::string_view acrossWall(const Layout& layout);
-std::string_view alongWall(const Layout& layout);
+// Which wall the positions across and along the mains are measured from ("А", "Г", …; an
+// outline's by its number, "1").
+std::string acrossWall(const Layout& layout);
+std::string alongWall(const Layout& layout);
 
 TextTable settingOutTable(const Layout& layout, const SettingOut& settingOut);
 TextTable mainProfileCutTable(const Layout& layout, const CutLists& lists, const PieceMarks& marks);

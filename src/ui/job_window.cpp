@@ -492,16 +492,7 @@ void JobWindow::fillTotals() {
     total.prices = PriceBook::instance().list();
     total.buyFrom = PriceBook::instance().buyFrom();
     const estimate::Purchase purchase = plan::purchaseOf(total);
-    auto put = [this](int r, int c, const QString& text, bool bold = false) {
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment((c > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (bold) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-        }
-        totals_->setItem(r, c, item);
-    };
+    auto put = [this](int r, int c, const QString& text, bool bold = false) { setCell(*totals_, r, c, text, bold); };
     for (int r = 0; r < layout::kMaterialCount; ++r) {
         const estimate::Row& row = total.rows[std::size_t(r)];
         const estimate::PriceEntry& entry = total.prices.entries[std::size_t(r)];

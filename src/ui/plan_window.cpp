@@ -747,18 +747,20 @@ void PlanWindow::fillTable() {
     summary_->setText(plan::fromUtf8(text));
 }
 
+void setCell(QTableWidget& table, int row, int column, const QString& text, bool bold) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment((column > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (bold) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    table.setItem(row, column, item);
+}
+
 void PlanWindow::fillPurchase() {
     const estimate::Purchase purchase = plan::purchaseOf(*estimate_);
-    auto put = [this](int r, int c, const QString& text, bool bold = false) {
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment((c > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (bold) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-        }
-        table_->setItem(r, c, item);
-    };
+    auto put = [this](int r, int c, const QString& text, bool bold = false) { setCell(*table_, r, c, text, bold); };
     for (int r = 0; r < layout::kMaterialCount; ++r) {
         const estimate::PurchaseRow& row = purchase.rows[std::size_t(r)];
         const estimate::PriceEntry& entry = estimate_->prices.entries[std::size_t(r)];

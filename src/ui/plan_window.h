@@ -36,6 +36,9 @@ class PricesDialog;
 // fall back without a word, keeps its last valid value and says why beside it (and in its
 // accessible description). Valid values count when typing ends (Enter, leaving the field) or
 // at once from the arrows.
+// A table's cell as the windows' material tables show it: the first column left, numbers right.
+void setCell(QTableWidget& table, int row, int column, const QString& text, bool bold = false);
+
 class CheckedSpinBox final : public QSpinBox {
 public:
     // reason: the label beside the field that shows why an input was not taken.

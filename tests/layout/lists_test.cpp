@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "layout/layout.h"
 #include "layout/list_tables.h"
@@ -82,6 +84,22 @@ TEST(ListTables, MarksAreUniqueAndTablesHaveARowPerPiece) {
     EXPECT_EQ(so.rows.size(), l.mains.size() + l.rows.size());
     EXPECT_EQ(so.header[1], "От стены А, мм");  // mains along the length: across from the wall y = 0
     EXPECT_EQ(so.rows.front().front(), "М1");
+}
+
+// An inverted L: its (0, 0) corner is not a corner of the room, so the lists name the walls on
+// the lines y = 0 and x = 0 by the plan's numbers (wall 1 from the first corner).
+TEST(ListTables, AnOutlinesListsMeasureFromItsNumberedWalls) {
+    layout::Input input;
+    input.outline = {{2000, 0}, {5000, 0}, {5000, 4000}, {0, 4000}, {0, 2500}, {2000, 2500}};
+    input.room = {5000, 4000};
+    for (const auto& [mains, across, along] : {std::tuple{layout::MainsDirection::AlongLength, "1", "4"},
+                                             std::tuple{layout::MainsDirection::AlongWidth, "4", "1"}}) {
+        input.settings.mains = mains;
+        const layout::Layout l = layout::computeLayout(input);
+        const layout::TextTable so = layout::settingOutTable(l, layout::settingOut(l));
+        EXPECT_EQ(so.header[1], std::string("От стены ") + across + ", мм");
+        EXPECT_EQ(so.header[2], std::string("От стены ") + along + ", мм");
+    }
 }
 
 TEST(ListTables, CsvQuotesWhatNeedsIt) {

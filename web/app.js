@@ -168,6 +168,12 @@ class Page {
     input.dataset.control = name;
     input.value = c.text;
     input.addEventListener('beforeinput', (ev) => this.onBeforeInput(ev));
+    // A paste is taken at its clipboard event, before the browser changes anything.
+    input.addEventListener('paste', (ev) => {
+      if (!ev.clipboardData) return;  // left to beforeinput
+      ev.preventDefault();
+      this.editBy(input, 'paste', ev.clipboardData.getData('text/plain'));
+    });
     input.addEventListener('input', () => this.onInput(input));
     input.addEventListener('keydown', (ev) => {
       if (ev.key === 'Enter' && !ev.isComposing) {
@@ -365,9 +371,6 @@ class Page {
 
   onBeforeInput(ev) {
     const input = ev.target;
-    const name = input.dataset.control;
-    const start = input.selectionStart ?? input.value.length;
-    const end = input.selectionEnd ?? start;
     let action;
     let text = '';
     switch (ev.inputType) {
@@ -382,6 +385,13 @@ class Page {
       default: return;  // the browser does it; 'input' then hands the result over as a whole
     }
     ev.preventDefault();
+    this.editBy(input, action, text);
+  }
+
+  editBy(input, action, text) {
+    const name = input.dataset.control;
+    const start = input.selectionStart ?? input.value.length;
+    const end = input.selectionEnd ?? start;
     const before = input.value;
     const state = this.engine.edit(name, action, start, end, text);
     this.apply(state, name);

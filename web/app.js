@@ -463,6 +463,15 @@ class Page {
   // The layout of the last press, with the plan's settings and the price list of now.
   refreshEstimate() {
     if (this.presses === 0 || !this.plan) return;
+    try {
+      this.showEstimate();
+    } catch (err) {
+      // The form's own results stay; only the layout's part is missing.
+      console.error('ceilcalc: the estimate failed', err);
+    }
+  }
+
+  showEstimate() {
     const est = this.engine.estimate({
       ...this.plan.settings(),
       prices: this.prices ? this.prices.current() : null,
@@ -501,6 +510,7 @@ class Page {
       material: this.combos.get('BaseMaterialCombo')?.value ?? 'none',
       distance: this.combos.get('DistanceCombo')?.value ?? 'none',
       norms,
+      settings: this.plan ? this.plan.settings() : undefined,
     };
   }
 
@@ -511,6 +521,7 @@ class Page {
       engine: this.engine,
       prices: () => this.prices.current(),
       firstRoom: () => this.firstRoom(),
+      settings: () => this.plan.settings(),
     });
     $('print-button').addEventListener('click', () => window.print());
     $('csv-button').addEventListener('click', () => {

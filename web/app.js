@@ -424,6 +424,18 @@ class Page {
     this.job?.refresh();
     for (const id of ['print-button', 'csv-button', 'json-button']) $(id).disabled = false;
     document.body.dataset.results = String(this.presses);
+    this.bringResultsIntoView();
+  }
+
+  // On a phone the results lie below the form: a press whose results are out of sight
+  // brings their beginning up, so the press visibly did something.
+  bringResultsIntoView() {
+    const section = $('results-section');
+    const top = section.getBoundingClientRect().top;
+    if (top >= 0 && top < window.innerHeight - 80) return;
+    if (top < 0) return;  // scrolled past: the user is reading them
+    const calm = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+    section.scrollIntoView({ block: 'start', behavior: calm ? 'auto' : 'smooth' });
   }
 
   showNotes(notes) {

@@ -227,7 +227,7 @@ class Page {
     for (const [name, value] of Object.entries(FRAME_VALUES)) {
       const c = this.shown(name);
       if (!c) continue;
-      const radio = el('input', { type: 'radio', name: 'frame', id: `f-${name}`, value, 'data-key': 'frame' });
+      const radio = el('input', { type: 'radio', name: 'frame', id: `f-${name}`, value, 'data-key': 'frame', title: c.hint || null });
       radio.dataset.control = name;
       radio.addEventListener('click', () => this.act(this.engine.click(name), true));
       this.radios.set(name, radio);

@@ -27,12 +27,6 @@ const COMBO_VALUES = {
 };
 const MUTE_KEY = 'ceilcalc.mute';
 
-// What the window's number fields do before the form sees a change: a typed comma is the
-// decimal point, and a pasted text comes without the blanks and line breaks around it that
-// spreadsheets and documents bring along. The number check itself is the engine's.
-const typedKeys = (text) => text.replace(/,/g, '.');
-const pastedText = (text) => typedKeys(text.replace(/^[ \t\r\n\u00a0]+|[ \t\r\n\u00a0]+$/g, ''));
-
 const $ = (id) => document.getElementById(id);
 function el(tag, attrs = {}, ...children) {
   const node = document.createElement(tag);
@@ -178,7 +172,7 @@ class Page {
     input.addEventListener('paste', (ev) => {
       if (!ev.clipboardData) return;  // left to beforeinput
       ev.preventDefault();
-      this.editBy(input, 'paste', pastedText(ev.clipboardData.getData('text/plain')));
+      this.editBy(input, 'paste', ev.clipboardData.getData('text/plain'));
     });
     input.addEventListener('input', () => this.onInput(input));
     input.addEventListener('keydown', (ev) => {
@@ -380,11 +374,11 @@ class Page {
     let action;
     let text = '';
     switch (ev.inputType) {
-      case 'insertText': action = 'type'; text = typedKeys(ev.data ?? ''); break;
+      case 'insertText': action = 'type'; text = ev.data ?? ''; break;
       case 'insertFromPaste':
       case 'insertFromDrop':
         action = 'paste';
-        text = pastedText(ev.dataTransfer ? ev.dataTransfer.getData('text/plain') : (ev.data ?? ''));
+        text = ev.dataTransfer ? ev.dataTransfer.getData('text/plain') : (ev.data ?? '');
         break;
       case 'deleteContentBackward': action = 'backspace'; break;
       case 'deleteContentForward': action = 'delete'; break;
@@ -408,7 +402,7 @@ class Page {
     const name = input.dataset.control;
     const value = input.value;
     const caret = input.selectionStart ?? value.length;
-    const state = this.engine.edit(name, 'set', caret, input.selectionEnd ?? caret, pastedText(value));
+    const state = this.engine.edit(name, 'set', caret, input.selectionEnd ?? caret, value);
     this.apply(state, name);
     if (this.presses > 0) this.setStale(true);
   }

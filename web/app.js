@@ -44,6 +44,7 @@ function el(tag, attrs = {}, ...children) {
 // The window's sounds through Web Audio. The context may only start on a user gesture, so
 // sounds reported before the first one (the start-up selection) are not heard.
 const sound = {
+  engine: null,
   ctx: null,
   buffers: new Map(),  // name -> Promise<AudioBuffer|null>
   playing: null,
@@ -74,13 +75,13 @@ function stopSound() {
   sound.playing = null;
 }
 
+// The WAV bytes come from the engine, which holds the window's sounds; decoded once each.
 function buffer(name) {
   let made = sound.buffers.get(name);
   if (!made) {
-    made = fetch(`sounds/${encodeURIComponent(name)}.wav`)
-      .then((r) => (r.ok ? r.arrayBuffer() : null))
-      .then((bytes) => (bytes ? sound.ctx.decodeAudioData(bytes) : null))
-      .catch(() => null);
+    let bytes = null;
+    try { bytes = sound.engine.sound(name); } catch { bytes = null; }
+    made = bytes && bytes.byteLength ? sound.ctx.decodeAudioData(bytes).catch(() => null) : Promise.resolve(null);
     sound.buffers.set(name, made);
   }
   return made;
@@ -88,7 +89,7 @@ function buffer(name) {
 
 // As in the window, a new sound cuts off the one still playing; an unknown one only stops it.
 function play(name) {
-  if (sound.muted || !sound.ctx) return;
+  if (sound.muted || !sound.ctx || !sound.engine) return;
   const ticket = ++sound.ticket;
   buffer(name).then((data) => {
     if (ticket !== sound.ticket || sound.muted) return;
@@ -573,6 +574,7 @@ async function main() {
     $('loading').classList.add('error');
     return;
   }
+  sound.engine = engine;
   const page = new Page(engine);
   page.build();
   page.apply(engine.state());

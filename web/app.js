@@ -131,6 +131,7 @@ class Page {
     this.engine = engine;
     this.controls = new Map(engine.controls().map((c) => [c.name, c]));
     this.edits = new Map();      // control name -> <input>
+    this.texts = new Map();      // control name -> the edit's text as the engine last gave it
     this.labels = new Map();     // control name -> element showing its text
     this.radios = new Map();     // control name -> <input type=radio>
     this.combos = new Map();     // control name -> <select>
@@ -175,7 +176,9 @@ class Page {
       ev.preventDefault();
       this.editBy(input, 'paste', ev.clipboardData.getData('text/plain'));
     });
-    input.addEventListener('input', () => this.onInput(input));
+    // An input method's text is handed over once it is composed, not letter by letter.
+    input.addEventListener('input', (ev) => { if (!ev.isComposing) this.onInput(input); });
+    input.addEventListener('compositionend', () => this.onInput(input));
     input.addEventListener('keydown', (ev) => {
       if (ev.key === 'Enter' && !ev.isComposing) {
         ev.preventDefault();
@@ -331,6 +334,7 @@ class Page {
     for (const [name, input] of this.edits) {
       const c = controls[name];
       if (!c) continue;
+      this.texts.set(name, c.text);
       if (input.value !== c.text) input.value = c.text;
       if (name === focusName && document.activeElement === input) {
         const start = c.selStart ?? c.caret ?? c.text.length;
@@ -395,19 +399,21 @@ class Page {
     const name = input.dataset.control;
     const start = input.selectionStart ?? input.value.length;
     const end = input.selectionEnd ?? start;
-    const before = input.value;
-    const state = this.engine.edit(name, action, start, end, text);
+    this.changeBy(name, this.engine.edit(name, action, start, end, text));
+  }
+
+  // A change the engine refused leaves the results as current as they were.
+  changeBy(name, state) {
+    const before = this.texts.get(name);
     this.apply(state, name);
-    if (state.controls?.[name]?.text !== before && this.presses > 0) this.setStale(true);
+    if (this.texts.get(name) !== before && this.presses > 0) this.setStale(true);
   }
 
   onInput(input) {
     const name = input.dataset.control;
     const value = input.value;
     const caret = input.selectionStart ?? value.length;
-    const state = this.engine.edit(name, 'set', caret, input.selectionEnd ?? caret, value);
-    this.apply(state, name);
-    if (this.presses > 0) this.setStale(true);
+    this.changeBy(name, this.engine.edit(name, 'set', caret, input.selectionEnd ?? caret, value));
   }
 
   press() {

@@ -545,6 +545,7 @@ class Page {
     this.job = createJobSection($('job-section'), {
       engine: this.engine,
       prices: () => this.prices.current(),
+      buyFrom: () => this.prices.buyFrom(),
       firstRoom: () => this.firstRoom(),
       settings: () => this.plan.settings(),
     });

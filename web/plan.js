@@ -554,10 +554,11 @@ export function createPlanSection(container, { onChange } = {}) {
     plan.setAttribute('aria-label', [heading || 'План каркаса', rest].filter(Boolean).join('. '));
     const direction = /Профили ПП (вдоль длины|вдоль ширины)/.exec(rest);
     if (direction && mains.value === 'auto') mains.options[0].textContent = `авто (${direction[1]})`;
-    const hangers = /подвесы (\S+) не реже (\d+) мм/.exec(rest);
+    // "подвесы прямые не реже 900 мм", "подвесы с тягой 1000 мм не реже 900 мм".
+    const hangers = /подвесы (прямые|с тягой)(?: \d+ мм)? не реже (\d+) мм/.exec(rest);
     if (hangers) {
       hanger.inForce(Number(hangers[2]));
-      drop.input.disabled = hangers[1] !== 'пружинные';
+      drop.input.disabled = hangers[1] !== 'с тягой';
     }
   };
 
@@ -618,7 +619,7 @@ function numberField(id, range, hintText) {
       input.placeholder = value ? range.none : `${v} (${range.none})`;
     },
   };
-  const kept = () => (value ? `${value} мм` : range.none);
+  const kept = () => (value ? `${value} мм` : shown ? `${shown} мм (${range.none})` : range.none);
   const setReason = (text) => {
     reason.textContent = text;
     reason.hidden = !text;

@@ -189,11 +189,15 @@ export function factLines(estimate, svg) {
     if (frame) cell = frame.value === 'reinforced' ? '600x500 мм.' : '1200x500 мм.';
   }
   if (cell) lines.push(`Ячейка каркаса: ${cell}`);
-  let base = formChoice('material'), distance = formChoice('distance');
-  if (!base || !distance) {
-    // Without the form, the plan's title names them.
-    const m = /Базовый потолок: ([^,]+), расстояние до него: (.+?)\. Профили/.exec(titleOf(svg));
-    if (m) { base = base || m[1]; distance = distance || `${m[2]}.`; }
+  // The press's choices as the plan's title names them; without a plan, the form's.
+  let base = '', distance = '';
+  const named = /Базовый потолок: ([^,]+), расстояние до него: (.+?)\. Профили/.exec(titleOf(svg));
+  if (named) {
+    base = named[1] === 'не выбран' ? DASH : named[1];
+    distance = named[2] === 'не выбрано' ? DASH : `${named[2]}.`;
+  } else {
+    base = formChoice('material');
+    distance = formChoice('distance');
   }
   if (base && distance) lines.push(`Базовый потолок: ${base}, расстояние до него: ${distance}`);
   return lines;

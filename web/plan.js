@@ -59,7 +59,9 @@ function num(node, name) {
 export function indexPlan(svg) {
   const kids = [...svg.children];
   const names = { ...PART_NAMES };
-  const index = { room: null, unitsPerMm: 0, markers: [], lines: [], labels: [], areas: [], names, title: [] };
+  // Markers and lines by their part, in the order they are looked for.
+  const index = { room: null, unitsPerMm: 0, markers: {}, lines: {}, labels: [], areas: [], names, title: [] };
+  const marker = (m) => (index.markers[m.c] ||= []).push(m);
 
   // The title: the texts before the first group, the bold heading first.
   for (const node of kids) {
@@ -145,9 +147,9 @@ export function indexPlan(svg) {
         case 'line': {
           const x1 = num(s, 'x1'), y1 = num(s, 'y1'), x2 = num(s, 'x2'), y2 = num(s, 'y2');
           if (!inside((x1 + x2) / 2, (y1 + y2) / 2)) break;
-          if (c === 'joint') index.markers.push({ c, x: (x1 + x2) / 2, y: (y1 + y2) / 2, r: Math.hypot(x2 - x1, y2 - y1) / 2 });
-          else if (c === 'dowel') index.markers.push({ c, x: x1, y: y1, r: Math.hypot(x2 - x1, y2 - y1) });
-          else index.lines.push({ c, x1, y1, x2, y2 });
+          if (c === 'joint') marker({ c, x: (x1 + x2) / 2, y: (y1 + y2) / 2, r: Math.hypot(x2 - x1, y2 - y1) / 2 });
+          else if (c === 'dowel') marker({ c, x: x1, y: y1, r: Math.hypot(x2 - x1, y2 - y1) });
+          else (index.lines[c] ||= []).push({ c, x1, y1, x2, y2 });
           break;
         }
         case 'rect': {
@@ -155,11 +157,11 @@ export function indexPlan(svg) {
           if (!inside(x + w / 2, y + h / 2)) break;
           if (labelled) index.labels.push({ c, x0: x, y0: y, x1: x + w, y1: y + h, text: next.textContent });
           else if (c === 'sheet') index.areas.push({ c, x0: x, y0: y, x1: x + w, y1: y + h });
-          else index.markers.push({ c, x: x + w / 2, y: y + h / 2, r: Math.max(w, h) / 2 });
+          else marker({ c, x: x + w / 2, y: y + h / 2, r: Math.max(w, h) / 2 });
           break;
         }
         case 'circle':
-          if (inside(num(s, 'cx'), num(s, 'cy'))) index.markers.push({ c, x: num(s, 'cx'), y: num(s, 'cy'), r: num(s, 'r') });
+          if (inside(num(s, 'cx'), num(s, 'cy'))) marker({ c, x: num(s, 'cx'), y: num(s, 'cy'), r: num(s, 'r') });
           break;
         case 'polygon': {
           const p = points(s);
@@ -168,7 +170,7 @@ export function indexPlan(svg) {
           const cx = (Math.min(...xs) + Math.max(...xs)) / 2, cy = (Math.min(...ys) + Math.max(...ys)) / 2;
           if (!inside(cx, cy)) break;
           if (c === 'sheet') index.areas.push({ c, polygon: p, x0: Math.min(...xs), y0: Math.min(...ys), x1: Math.max(...xs), y1: Math.max(...ys) });
-          else index.markers.push({ c, x: cx, y: cy, r: Math.max(Math.max(...xs) - Math.min(...xs), Math.max(...ys) - Math.min(...ys)) / 2 });
+          else marker({ c, x: cx, y: cy, r: Math.max(Math.max(...xs) - Math.min(...xs), Math.max(...ys) - Math.min(...ys)) / 2 });
           break;
         }
         default:
@@ -207,8 +209,7 @@ function segmentDistance(l, x, y) {
 export function hitPlan(index, x, y, tolerance) {
   for (const c of MARKER_ORDER) {
     let best = null, bestD = Infinity;
-    for (const m of index.markers) {
-      if (m.c !== c) continue;
+    for (const m of index.markers[c] || []) {
       const d = Math.hypot(x - m.x, y - m.y);
       if (d <= tolerance + m.r && d < bestD) { best = m; bestD = d; }
     }
@@ -219,8 +220,7 @@ export function hitPlan(index, x, y, tolerance) {
   }
   for (const c of LINE_ORDER) {
     let best = null, bestD = Infinity;
-    for (const l of index.lines) {
-      if (l.c !== c) continue;
+    for (const l of index.lines[c] || []) {
       const d = segmentDistance(l, x, y);
       if (d <= tolerance && d < bestD) { best = l; bestD = d; }
     }
@@ -451,7 +451,7 @@ export function createPlanSection(container, { onChange } = {}) {
 
   // Pointers: one drags, two pinch; a press that does not move is a tap that describes.
   const pointers = new Map();
-  let gesture = null;
+  let gesture = null, hover = null;
   const pinchOf = () => {
     const [a, b] = [...pointers.values()];
     return { kind: 'pinch', distance: Math.hypot(a.x - b.x, a.y - b.y), mid: { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 } };
@@ -467,7 +467,15 @@ export function createPlanSection(container, { onChange } = {}) {
   plan.addEventListener('pointermove', (e) => {
     const before = pointers.get(e.pointerId);
     if (!before) {
-      if (e.pointerType === 'mouse' && svg) describePointer(e.clientX, e.clientY);
+      // Hover, at most once a frame: a hall has thousands of parts to look through.
+      if (e.pointerType === 'mouse' && svg) {
+        const first = !hover;
+        hover = { x: e.clientX, y: e.clientY };
+        if (first) requestAnimationFrame(() => {
+          if (hover && svg && !pointers.size) describePointer(hover.x, hover.y);
+          hover = null;
+        });
+      }
       return;
     }
     pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
@@ -501,7 +509,9 @@ export function createPlanSection(container, { onChange } = {}) {
   plan.addEventListener('pointerup', release);
   plan.addEventListener('pointercancel', release);
   plan.addEventListener('pointerleave', (e) => {
-    if (e.pointerType === 'mouse' && !pointers.size) tip.hidden = true;
+    if (e.pointerType !== 'mouse' || pointers.size) return;
+    hover = null;
+    tip.hidden = true;
   });
 
   // ---- showing a plan ----

@@ -544,6 +544,7 @@ export function createPlanSection(container, { onChange } = {}) {
     // Another plan of the same size keeps a zoomed view (the same room, other settings).
     const keep = !fitted && base && view && base.w === nextBase.w && base.h === nextBase.h;
     plan.replaceChildren(next);
+    plan.style.setProperty('--plan-aspect', `${nextBase.w} / ${nextBase.h}`);
     svg = next;
     svgText = text;
     base = nextBase;

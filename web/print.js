@@ -282,7 +282,7 @@ export function renderPrintView(container, { estimate, svg, date } = {}) {
   // Beside the texts or under them: where the plan comes out larger (measured off screen, as the
   // view is hidden there).
   const saved = container.getAttribute('style');
-  container.setAttribute('style', 'display:block;position:absolute;left:-10000px;top:0;visibility:hidden');
+  container.setAttribute('style', 'display:block;position:absolute;left:-10000px;top:0;width:277mm;visibility:hidden');
   const mm = page.getBoundingClientRect().width / PAGE.width;
   const box = text.getBoundingClientRect();
   const headHeight = page.querySelector('.pv-head').getBoundingClientRect().height;

@@ -902,8 +902,11 @@ export function createJobSection(container, options) {
       const differ = PROFILE_KEYS.has(row.key) && layoutBar && layoutBar !== NORM_BAR_MM;
       const norm = row.norm_quantity === null || row.norm_quantity === undefined ? ''
         : String(row.norm_quantity) + (differ ? ` × ${NORM_BAR_MM} мм` : '');
+      // Rooms on different bar lengths: each length's bars, as the job's text names them.
+      const lengths = Array.isArray(row.layout_bars) && row.layout_bars.length > 1 && !layoutBar
+        ? row.layout_bars.map((b) => `${b.bars} × ${b.bar_mm} мм`).join(' + ') : '';
       const byLayout = row.layout_quantity === null || row.layout_quantity === undefined ? '—'
-        : String(row.layout_quantity) + (differ ? ` × ${layoutBar} мм` : '');
+        : lengths || String(row.layout_quantity) + (differ ? ` × ${layoutBar} мм` : '');
       const cells = [
         el('th', { scope: 'row', text: String(row.name || '').trim() }),
         el('td', { 'data-key': `job-norm:${row.key}`, text: norm }),
@@ -1025,10 +1028,15 @@ export function createJobSection(container, options) {
     drafts = new WeakMap();
     firstOwn = false;
     selected = 0;
-    fileMessage.textContent = '';
+    say('', true);
     mirrorFirst();
     store();
     renderAll();
+  }
+
+  function say(text, good) {
+    fileMessage.textContent = text;
+    fileMessage.classList.toggle('job-message-ok', good);
   }
 
   async function openFile(file) {
@@ -1036,7 +1044,7 @@ export function createJobSection(container, options) {
     try {
       text = await file.text();
     } catch (e) {
-      fileMessage.textContent = fill(TEXT.notOpened, [file.name, 'Файл не прочитан.']);
+      say(fill(TEXT.notOpened, [file.name, 'Файл не прочитан.']), false);
       return;
     }
     const r = engine.job(text, { prices: pricesOf(), buyFrom: buyFromOf() });
@@ -1050,7 +1058,7 @@ export function createJobSection(container, options) {
     }
     if (r.error || !opened || opened.rooms.length === 0) {
       // A bad file changes nothing: the job stays as it was.
-      fileMessage.textContent = fill(TEXT.notOpened, [file.name, r.error || TEXT.noRooms]);
+      say(fill(TEXT.notOpened, [file.name, r.error || TEXT.noRooms]), false);
       return;
     }
     project = opened;
@@ -1065,7 +1073,7 @@ export function createJobSection(container, options) {
     selected = 0;
     store();
     renderAll();
-    fileMessage.textContent = fill(TEXT.opened, [project.name || file.name, project.rooms.length]);
+    say(fill(TEXT.opened, [project.name || file.name, project.rooms.length]), true);
   }
 
   function fileStem() {

@@ -47,8 +47,6 @@ const TEXT = {
   noRooms: 'В объекте нет ни одной комнаты.',
   opened: 'Объект «%1» открыт: комнат %2.',
   closed: 'Последняя стена приходит в начало первой: контур замкнут.',
-  wallsOfFile: 'Стены заданы в файле объекта и здесь только показаны; чтобы изменить контур, ' +
-    'выберите форму «По углам»: углы заполнятся по этим стенам.',
   newJobQuestion: 'Начать новый объект? Останется только комната из формы калькулятора.',
 };
 
@@ -480,7 +478,8 @@ export function createJobSection(container, options) {
         break;
       }
       const why = r.error.indexOf('не принят: ');
-      rooms[included[k]].refusal = why >= 0 ? r.error.slice(why + 'не принят: '.length) : r.error;
+      rooms[included[k]].refusal = why >= 0 ? r.error.slice(why + 'не принят: '.length)
+        : r.error.split(`rooms[${k}]`).join(`rooms[${included[k]}]`);
       included = included.filter((_, n) => n !== k);
     }
     if (result) {
@@ -491,6 +490,7 @@ export function createJobSection(container, options) {
         rooms[i].counted = !roomResult.refusal;
         rooms[i].area = json.area || '';
         rooms[i].corners = json.corners || '';
+        rooms[i].perimeter = json.perimeter || '';
       });
     }
     computed = { rooms, result, error, included };
@@ -696,9 +696,9 @@ export function createJobSection(container, options) {
       return;
     }
 
-    const shapes = SHAPES.filter(([v]) => v !== 'walls' || draft.kind === 'walls');
-    const shape = select('job-shape', shapes, draft.kind);
-    shape.title = 'Прямоугольник — длина и ширина; Г, Т, П — несколько размеров; по углам — X,Y каждого угла';
+    const shape = select('job-shape', SHAPES, draft.kind);
+    shape.title = 'Прямоугольник — длина и ширина; по стенам — каждая стена по порядку с поворотом в её ' +
+      'конце; Г, Т, П — несколько размеров; по углам — X,Y каждого угла';
     shape.addEventListener('change', () => shapeChosen(room, shape.value));
     editorBody.append(field('Форма:', shape));
 
@@ -722,12 +722,7 @@ export function createJobSection(container, options) {
       editorBody.append(field('Углы (X,Y, м):', input,
         'Углы по порядку обхода комнаты: X,Y в метрах через пробел, десятичный знак — точка.'));
     } else if (draft.kind === 'walls') {
-      const walls = el('ol', { className: 'job-walls', 'data-key': 'job-walls' });
-      for (const w of room.walls) {
-        walls.append(el('li', { text: `${w.length || '—'} м, поворот в конце: ${w.turn === 'right' ? 'направо' : 'налево'}` }));
-      }
-      editorBody.append(el('p', { className: 'job-hint', text: TEXT.wallsOfFile }), walls,
-        el('p', { className: 'job-hint', 'data-key': 'job-closing', text: closingText(room.walls) }));
+      renderWalls(room);
     } else {
       const names = TEMPLATE_DIMENSIONS[draft.kind];
       names.forEach((label, i) => {
@@ -757,6 +752,74 @@ export function createJobSection(container, options) {
       field('Расстояние:', distance));
   }
 
+  // The walls in order round the room: each its length and the turn at its end.
+  let currentWall = -1;
+  function renderWalls(room) {
+    const table = el('table', { className: 'job-walls-table', 'data-key': 'job-walls' });
+    table.append(el('caption', { text: 'Стены по порядку' }),
+      el('thead', {}, el('tr', {}, ['№', 'Длина, м', 'Поворот в конце'].map((h) => el('th', { scope: 'col', text: h })))));
+    const tbody = el('tbody');
+    const closing = el('p', { className: 'job-hint', 'data-key': 'job-closing', 'aria-live': 'polite' });
+    room.walls.forEach((w, i) => {
+      const length = decimalInput(`job-wall-length:${i + 1}`, w.length);
+      length.setAttribute('aria-label', `Стена ${i + 1}: длина, м`);
+      const turn = select(`job-wall-turn:${i + 1}`, [['left', 'Налево'], ['right', 'Направо']], w.turn);
+      turn.setAttribute('aria-label', `Стена ${i + 1}: поворот в конце`);
+      length.addEventListener('input', () => {
+        pointForComma(length);
+        w.length = length.value.trim();
+        closing.textContent = closingText(room.walls);
+        changed(true);
+      });
+      turn.addEventListener('change', () => {
+        w.turn = turn.value;
+        closing.textContent = closingText(room.walls);
+        changed(true);
+      });
+      for (const control of [length, turn]) control.addEventListener('focus', () => { currentWall = i; });
+      tbody.append(el('tr', {}, [el('th', { scope: 'row', text: String(i + 1) }), el('td', {}, length), el('td', {}, turn)]));
+    });
+    table.append(tbody);
+    const add = el('button', { type: 'button', 'data-key': 'job-wall-add', text: 'Добавить стену',
+      title: 'Новая стена после той, где курсор (или в конце)' });
+    const remove = el('button', { type: 'button', 'data-key': 'job-wall-remove', text: 'Убрать стену',
+      title: 'Убрать стену, где курсор (или последнюю)' });
+    remove.disabled = room.walls.length === 0;
+    const focusWall = (i) => editorBody.querySelector(`[data-key="job-wall-length:${i + 1}"]`)?.focus();
+    add.addEventListener('click', () => {
+      const at = currentWall >= 0 && currentWall < room.walls.length ? currentWall + 1 : room.walls.length;
+      room.walls.splice(at, 0, { length: '', turn: 'left' });
+      renderEditor();
+      changed(true);
+      focusWall(at);
+    });
+    remove.addEventListener('click', () => {
+      if (room.walls.length === 0) return;
+      const at = currentWall >= 0 && currentWall < room.walls.length ? currentWall : room.walls.length - 1;
+      room.walls.splice(at, 1);
+      currentWall = Math.min(at, room.walls.length - 1);
+      renderEditor();
+      changed(true);
+      if (room.walls.length) focusWall(currentWall);
+      else editorBody.querySelector('[data-key="job-wall-add"]')?.focus();
+    });
+    closing.textContent = closingText(room.walls);
+    editorBody.append(el('div', { className: 'job-table-wrap' }, table),
+      el('div', { className: 'job-buttons', role: 'group', 'aria-label': 'Стены' }, [add, remove]), closing);
+  }
+
+  // Walls of an accepted outline (its corners counterclockwise, the first wall along +x).
+  function wallsOf(points) {
+    const n = points.length;
+    const walls = [];
+    for (let i = 0; i < n; i += 1) {
+      const [ax, ay] = points[i], [bx, by] = points[(i + 1) % n], [cx, cy] = points[(i + 2) % n];
+      const cross = (bx - ax) * (cy - by) - (by - ay) * (cx - bx);
+      walls.push({ length: metresText(Math.abs(bx - ax) + Math.abs(by - ay)), turn: cross < 0 ? 'right' : 'left' });
+    }
+    return walls;
+  }
+
   function closingText(walls) {
     if (walls.length === 0) return '';
     const points = tracedWalls(walls);
@@ -771,9 +834,10 @@ export function createJobSection(container, options) {
   // corners into "По углам".
   function shapeChosen(room, kind) {
     const draft = draftOf(room);
+    currentWall = -1;
     const before = outlineOf(room);
     let corners = before && before.corners && before.corners.length ? cornersTextOf(before.corners) : '';
-    if (!corners && draft.kind === 'walls') {
+    if (draft.kind === 'walls') {
       const i = project.rooms.indexOf(room);
       corners = computed.rooms[i]?.corners || (room.walls.length ? cornersTextOf(tracedWalls(room.walls).slice(0, -1)) : '');
     }
@@ -782,8 +846,13 @@ export function createJobSection(container, options) {
     else if (kind === 'corners') {
       room.shape = 'corners';
       if (!room.corners.trim() || corners) room.corners = corners || room.corners;
-    } else if (kind === 'walls') room.shape = 'walls';
-    else {
+    } else if (kind === 'walls') {
+      room.shape = 'walls';
+      // A rectangle's or a template's outline as its walls; else the walls kept, or four empty ones.
+      const points = before && before.corners && before.corners.length ? before.corners : null;
+      if (points) room.walls = wallsOf(points);
+      else if (room.walls.length === 0) room.walls = [0, 1, 2, 3].map(() => ({ length: '', turn: 'left' }));
+    } else {
       room.shape = 'corners';
       room.corners = templateCorners(kind, draft.dimensions).corners ?? '';
     }
@@ -798,7 +867,7 @@ export function createJobSection(container, options) {
     const room = project.rooms[selected];
     const r = computed.rooms[selected] || {};
     const draft = draftOf(room);
-    const o = r.outline;
+    const o = r.outline || (r.area ? { area: r.area, perimeter: r.perimeter } : null);
     let points = [];
     let closed = true;
     let refusal = r.refusal || null;

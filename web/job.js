@@ -342,7 +342,6 @@ export function createJobSection(container, options) {
   const pricesOf = options.prices || (() => null);
   const buyFromOf = options.buyFrom || (() => 'layout');
   const firstRoomOf = options.firstRoom || (() => null);
-  const id = (name) => `job-${name}`;
   const prefix = `job${(uid += 1) > 1 ? uid : ''}`;
   const idOf = (name) => `${prefix}-${name}`;
 
@@ -922,9 +921,9 @@ export function createJobSection(container, options) {
       const [bx, by] = at(points[(i + 1) % points.length]);
       const mx = (ax + bx) / 2, my = (ay + by) / 2;
       const label = String(i + 1);
-      const w = 7 * label.length + 6;
-      previewSvg.append(svgEl('rect', { x: mx - w / 2, y: my - 8, width: w, height: 16, rx: 3, class: 'job-wall-box' }));
-      const t = svgEl('text', { x: mx, y: my + 4.5, class: 'job-wall-number', 'text-anchor': 'middle' });
+      const w = 9 * label.length + 6;
+      previewSvg.append(svgEl('rect', { x: mx - w / 2, y: my - 9, width: w, height: 18, rx: 3, class: 'job-wall-box' }));
+      const t = svgEl('text', { x: mx, y: my + 5, class: 'job-wall-number', 'text-anchor': 'middle' });
       t.textContent = label;
       previewSvg.append(t);
     }
@@ -978,13 +977,13 @@ export function createJobSection(container, options) {
         : lengths || String(row.layout_quantity) + (differ ? ` × ${layoutBar} мм` : '');
       const cells = [
         el('th', { scope: 'row', text: String(row.name || '').trim() }),
-        el('td', { 'data-key': `job-norm:${row.key}`, text: norm }),
-        el('td', { 'data-key': `job-layout:${row.key}`, text: byLayout }),
+        el('td', { 'data-key': `job-norm:${row.key}`, 'data-label': headers[1], text: norm }),
+        el('td', { 'data-key': `job-layout:${row.key}`, 'data-label': headers[2], text: byLayout }),
       ];
       if (priced) {
-        cells.push(el('td', { 'data-key': `job-buy:${row.key}`, text: buyCell(row) }),
-          el('td', { text: row.price ? russianMoney(row.price) : '' }),
-          el('td', { text: row.cost ? russianMoney(row.cost) : '' }));
+        cells.push(el('td', { 'data-key': `job-buy:${row.key}`, 'data-label': headers[3], text: buyCell(row) }),
+          el('td', { 'data-label': headers[4], text: row.price ? russianMoney(row.price) : '' }),
+          el('td', { 'data-label': headers[5], text: row.cost ? russianMoney(row.cost) : '' }));
       }
       tbody.append(el('tr', {}, cells));
     }
@@ -993,7 +992,8 @@ export function createJobSection(container, options) {
       tbody.append(el('tr', { className: 'job-total-row' }, [
         el('th', { scope: 'row', text: 'Итого' }), el('td'), el('td'),
         el('td', { text: out.unpriced > 0 ? `без цены: ${out.unpriced}` : '' }), el('td'),
-        el('td', { 'data-key': 'job-total-cost', text: anyCost ? russianMoney(out.total_cost) : '—' }),
+        el('td', { 'data-key': 'job-total-cost', 'data-label': headers[5],
+          text: anyCost ? russianMoney(out.total_cost) : '—' }),
       ]));
     }
     totalsTable.append(el('caption', { className: 'job-visually-hidden', text: 'Итого по объекту: материалы по норме и по раскладке' }), thead, tbody);

@@ -486,7 +486,8 @@ export function createJobSection(container, options) {
         const roomResult = (result.rooms || [])[k] || {};
         const json = (result.json && result.json.rooms && result.json.rooms[k]) || {};
         rooms[i].refusal = roomResult.refusal || null;
-        rooms[i].counted = !roomResult.refusal;
+        // The job's own word on what its totals hold.
+        rooms[i].counted = json.refused === undefined && json.area !== undefined;
         rooms[i].area = json.area || '';
         rooms[i].corners = json.corners || '';
         rooms[i].perimeter = json.perimeter || '';
@@ -584,7 +585,7 @@ export function createJobSection(container, options) {
     const room = project.rooms[i];
     const r = computed.rooms[i];
     const name = room.name || TEXT.unnamed;
-    const area = !r ? '' : r.refusal || !r.area ? TEXT.notAccepted : `${r.area} м²`;
+    const area = !r ? '' : r.counted ? `${r.area} м²` : TEXT.notAccepted;
     return `${i + 1}. ${name} — ${area}`;
   }
 

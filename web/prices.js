@@ -295,7 +295,7 @@ export function createPricesSection(container, { engine, onChange }) {
     const r = engine.prices(text);
     if (r.error) {
       // Nothing of a bad file is applied.
-      message.textContent = `${r.error} Цены не изменены.`;
+      message.textContent = `${r.error.replace('Файл цен «»', `Файл цен «${file.name}»`)} Цены не изменены.`;
       return;
     }
     message.textContent = `Цены взяты из файла «${file.name}».`;

@@ -439,7 +439,17 @@ export function createJobSection(container, options) {
       const text = rectangleCorners(room);
       return text ? engine.outline(text) : { corners: [], error: null, area: '', perimeter: '' };
     }
-    return null;  // walls: read by the job itself
+    // Walls: each length read here as the room's reading says it; the outline by the job itself.
+    for (let i = 0; i < room.walls.length; i += 1) {
+      const typed = room.walls[i].length.trim();
+      const mm = millimetresOf(typed);
+      let error = null;
+      if (typed === '') error = `Стена ${i + 1}: длина не задана.`;
+      else if (mm === null) error = `Стена ${i + 1}: «${typed}» не является числом.`;
+      else if (mm <= 0) error = `Стена ${i + 1}: длина ${typed} должна быть больше нуля.`;
+      if (error) return { corners: [], error, area: '', perimeter: '' };
+    }
+    return null;
   }
 
   function roomHeading(room, index) {

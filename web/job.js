@@ -154,7 +154,10 @@ export function templateCorners(kind, dimensions) {
     corners.push(at);
     at = [at[0] + dir[0] * length, at[1] + dir[1] * length];
   }
-  return { corners: cornersTextOf(corners), refusal: null };
+  // Sizes that fold the outline over itself may reach below zero: moved up, so that the outline's
+  // own check says what is wrong with it, not the reading of the corners.
+  const minX = Math.min(...corners.map((p) => p[0])), minY = Math.min(...corners.map((p) => p[1]));
+  return { corners: cornersTextOf(corners.map(([x, y]) => [x - Math.min(minX, 0), y - Math.min(minY, 0)])), refusal: null };
 }
 
 // Walls in order as the points they reach from (0,0), the first along +x; a left turn is
@@ -487,7 +490,8 @@ export function createJobSection(container, options) {
         break;
       }
       const why = r.error.indexOf('не принят: ');
-      rooms[included[k]].refusal = why >= 0 ? r.error.slice(why + 'не принят: '.length)
+      const sentence = r.error.slice(why + 'не принят: '.length);
+      rooms[included[k]].refusal = why >= 0 ? sentence.charAt(0).toUpperCase() + sentence.slice(1)
         : r.error.split(`rooms[${k}]`).join(`rooms[${included[k]}]`);
       included = included.filter((_, n) => n !== k);
     }

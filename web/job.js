@@ -2,6 +2,8 @@
 // project file. The job is kept as the project file's object ("ceilcalc-project", version 1) and
 // computed by handing its text to the engine; room 1 is the main form's room.
 
+import { PRICES_EVENT } from './prices.js';
+
 const STORAGE_KEY = 'ceilcalc.job';
 // '1' while room 1 is the job's own (an opened file's), not the main form's.
 const FIRST_OWN_KEY = 'ceilcalc.job.firstOwn';
@@ -343,7 +345,11 @@ let uid = 0;
 export function createJobSection(container, options) {
   const { engine } = options;
   const pricesOf = options.prices || (() => null);
-  const buyFromOf = options.buyFrom || (() => 'layout');
+  // Without the page's word, the price list's own choice (its radio buttons on the page).
+  const buyFromOf = options.buyFrom || (() => {
+    const chosen = document.querySelector('input[data-key^="buy-from:"]:checked');
+    return chosen && chosen.value === 'norm' ? 'norm' : 'layout';
+  });
   const firstRoomOf = options.firstRoom || (() => null);
   const prefix = `job${(uid += 1) > 1 ? uid : ''}`;
   const idOf = (name) => `${prefix}-${name}`;
@@ -1192,8 +1198,18 @@ export function createJobSection(container, options) {
     }
   });
 
+  // A price or the choice to buy by changed: the same rooms bought again (room 1 stays the
+  // last press's).
+  document.addEventListener(PRICES_EVENT, () => {
+    clearTimeout(timer);
+    timer = setTimeout(recompute, 0);
+  });
+
   load();
-  mirrorFirst();
+  // A fresh form (nothing typed yet) leaves the kept room 1 as it was until the first press: a
+  // reload keeps the whole job.
+  const form = firstRoomOf();
+  if (form && (textOf(form.length) || textOf(form.width))) mirrorFirst();
   store();
   renderAll();
 

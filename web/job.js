@@ -511,6 +511,7 @@ export function createJobSection(container, options) {
         rooms[i].area = json.area || '';
         rooms[i].corners = json.corners || '';
         rooms[i].perimeter = json.perimeter || '';
+        rooms[i].svg = roomResult.svg || '';
       });
     }
     computed = { rooms, result, error, included };
@@ -578,6 +579,10 @@ export function createJobSection(container, options) {
   const previewFacts = el('p', { className: 'job-preview-facts', 'data-key': 'job-outline-facts' });
   const preview = el('figure', { className: 'job-preview' },
     [previewTitle, previewSvg, previewDescription, previewWhy, previewFacts]);
+  // The selected room's plan, drawn only while it is open (a plan is a large picture).
+  const planView = el('div', { className: 'job-plan-view', 'data-key': 'job-plan' });
+  const planBox = el('details', { className: 'job-plan' }, [el('summary', { text: 'План каркаса комнаты' }), planView]);
+  planBox.addEventListener('toggle', () => renderPlan());
 
   // The totals.
   const totalsHeading = el('h3', { id: idOf('totals-heading'), text: 'Итого по объекту' });
@@ -596,7 +601,7 @@ export function createJobSection(container, options) {
 
   const left = el('div', { className: 'job-left' }, [nameRow, fileRow, fileMessage, listLabel, listHint, list,
     roomButtons, editor]);
-  const right = el('div', { className: 'job-right' }, [preview]);
+  const right = el('div', { className: 'job-right' }, [preview, planBox]);
   container.append(heading, el('div', { className: 'job-columns' }, [left, right]), totals);
 
   // ---- the room list
@@ -913,6 +918,7 @@ export function createJobSection(container, options) {
     previewDescription.textContent = refusal || `Стен: ${walls}`;
     previewFacts.textContent = !refusal && o && o.area
       ? `Площадь: ${o.area} кв.м., периметр: ${o.perimeter} пог.м.` : '';
+    renderPlan();
   }
 
   function drawOutline(points, closed, refusal) {
@@ -947,6 +953,29 @@ export function createJobSection(container, options) {
       const t = svgEl('text', { x: mx, y: my + 5, class: 'job-wall-number', 'text-anchor': 'middle' });
       t.textContent = label;
       previewSvg.append(t);
+    }
+  }
+
+  function renderPlan() {
+    if (!planBox.open) {
+      planView.replaceChildren();
+      return;
+    }
+    const r = computed.rooms[selected] || {};
+    const shown = `${selected}\n${r.svg || r.refusal || ''}`;
+    if (planView.dataset.shown === shown && planView.firstChild) return;
+    planView.dataset.shown = shown;
+    if (r.svg) {
+      // The engine's own SVG document: its texts are escaped there.
+      planView.innerHTML = r.svg.replace(/^<\?xml[^>]*>\s*/, '');
+      const svg = planView.querySelector('svg');
+      if (svg) {
+        svg.setAttribute('role', 'img');
+        svg.setAttribute('aria-label', `План каркаса: ${roomHeading(project.rooms[selected], selected)}`);
+      }
+    } else {
+      planView.replaceChildren(el('p', { className: 'job-refusal',
+        text: `Раскладка не построена: ${r.refusal || TEXT.notAccepted}` }));
     }
   }
 

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The browser build's tests: builds build-web/, then compares its Node command-line tool with
+# the native one byte for byte and drives the page in headless Chromium against the native
+# tool's results. Needs the native tool (build/src/cli/ceilcalc-cli): builds it when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install_packages.sh --web
+bash scripts/web.sh build
+
+cli=build/src/cli/ceilcalc-cli
+if [[ ! -x $cli ]]; then
+  if [[ -f build/build.ninja ]]; then
+    cmake --build build --target ceilcalc-cli -j2
+  else
+    scripts/setup.sh
+  fi
+fi
+
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+failed=()
+echo "== the Node build of ceilcalc-cli against the native one =="
+bash tests/web/cli_compare.sh "$cli" build-web/src/cli/ceilcalc-cli.js || failed+=("cli_compare")
+echo "== the page in headless Chromium =="
+/usr/bin/python3 tests/web/browser_test.py "$cli" || failed+=("browser_test")
+
+if ((${#failed[@]})); then
+  echo "web tests: FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "web tests: all passed"

@@ -31,7 +31,7 @@ hanger,piece,1,10,14.00
 screw25,pack,1000,0,650.00
 screw9,pack,1000,0,520.00
 anchor,pack,100,0,480.00
-dowel-nail,pack,100,0,390,5
+dowel-nail,pack,100,0,390.50
 EOF
 cat >"$T/prices-bad.csv" <<'EOF'
 key,unit,pack,reserve,price

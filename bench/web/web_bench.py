@@ -64,7 +64,7 @@ def page_files(url):
     names = listing["files"] if isinstance(listing, dict) else listing
     total, count = 0, 0
     for name in names:
-        with urllib.request.urlopen(url + name.lstrip("./")) as r:
+        with urllib.request.urlopen(url + (name[2:] if name.startswith("./") else name)) as r:
             total += len(gzip.compress(r.read(), compresslevel=9, mtime=0))
         count += 1
     return total, count

@@ -49,8 +49,9 @@ ROOMS = [
     ("0.4", "7", "reinforced", "concrete", "near"),  # a room the layout refuses
 ]
 
-# Keys typed one by one into the length field: a refused key is put back, the rest go on.
-TYPINGS = ["1.2.3", "5a", "abc", "7..5", "12.345678901234567", "0009", "-5"]
+# Keys typed one by one into an empty length field: a refused key is put back, the rest go on;
+# a comma is typed as the point.
+TYPINGS = ["1.2.3", "5a", "abc", "7..5", "4,2", "12.345678901234567", "0009", "-5"]
 
 
 class Failure(Exception):
@@ -90,10 +91,11 @@ class NativeTool:
         return "did not accept" not in err
 
     def typed(self, keys):
-        """The field's text after typing keys one by one at its end: each key the field refuses
-        is put back to the text before it."""
+        """The field's text after typing keys one by one at the end of the fresh, empty field:
+        each key the field refuses is put back to the text before it; a comma types a point."""
         text = ""
         for k in keys:
+            k = "." if k == "," else k
             if self.accepts(text + k):
                 text += k
         return text
@@ -260,9 +262,9 @@ def case_rooms(ctx):
 
 
 def case_typing(ctx):
-    load(ctx.driver, ctx.url)
     wrong = []
     for keys in TYPINGS:
+        load(ctx.driver, ctx.url)  # a fresh field: its last accepted text is the empty one
         type_keys(ctx.driver, "length", keys)
         shown, want = value_of(ctx.driver, "length"), ctx.tool.typed(keys)
         if shown != want:
@@ -312,7 +314,7 @@ def case_norms(ctx):
     load(ctx.driver, ctx.url)
     for frame in ("reinforced", "standard", "reinforced"):
         el(ctx.driver, "frame", f'[value="{frame}"]').click()
-        want = {r["key"]: r["norm"] for r in ctx.tool.room("5", "4", frame, "none", "near")["rows"]}
+        want = {r["key"]: r["norm"] for r in ctx.tool.room("5", "4", frame, "none", "none")["rows"]}
         shown = {k: value_of(ctx.driver, f"norm:{k}") for k in KEYS}
         check(shown == want, f"{frame} frame's norms: page {shown}, tool {want}")
     # A norm changed by hand goes into the count; a frame's click reloads its set.

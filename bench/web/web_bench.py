@@ -59,15 +59,15 @@ FILL_AND_PRESS = """
 
 
 def page_files(url):
+    """Each file of files.json with its gzip -9 size, largest first."""
     with urllib.request.urlopen(url + "files.json") as r:
         listing = json.load(r)
     names = listing["files"] if isinstance(listing, dict) else listing
-    total, count = 0, 0
+    sizes = []
     for name in names:
         with urllib.request.urlopen(url + (name[2:] if name.startswith("./") else name)) as r:
-            total += len(gzip.compress(r.read(), compresslevel=9, mtime=0))
-        count += 1
-    return total, count
+            sizes.append((len(gzip.compress(r.read(), compresslevel=9, mtime=0)), name))
+    return sorted(sizes, reverse=True)
 
 
 def first_result(driver, url):
@@ -154,9 +154,10 @@ def main(argv):
         url = server.url
     rows = []
     try:
-        size, count = page_files(url)
-        rows.append((f"page gzipped ({count} files of files.json, gzip -9)", f"{size / 1024:.1f} KB", "<= 250 KB",
-                     size <= 250 * 1024))
+        files = page_files(url)
+        size = sum(s for s, _ in files)
+        rows.append((f"page gzipped ({len(files)} files of files.json, gzip -9)", f"{size / 1024:.1f} KB",
+                     "<= 250 KB", size <= 250 * 1024))
 
         driver = start_browser(1366)
         try:
@@ -184,6 +185,7 @@ def main(argv):
     print(f"{'measure':<{width}}  {'value':>10}  {'target':<10}  within")
     for name, value, target, within in rows:
         print(f"{name:<{width}}  {value:>10}  {target:<10}  {'yes' if within else 'NO'}")
+    print("largest files, gzipped: " + ", ".join(f"{name} {s / 1024:.1f} KB" for s, name in files[:5]))
     return 0
 
 

@@ -7,7 +7,7 @@ Without PAGE_URL it serves build-web/page/ itself on a free 127.0.0.1 port (and 
 for the offline case); NATIVE_CLI defaults to build/src/cli/ceilcalc-cli. Every result the page
 shows is compared with the native tool's JSON for the same user actions. Each case runs at a
 360 px and a 1366 px wide window. Needs tests/web/node_modules (npm ci in tests/web) for axe-core.
-Exits 1 when a case fails.
+CEILCALC_PAGE_DIR serves another page directory than build-web/page/. Exits 1 when a case fails.
 """
 
 import base64
@@ -16,7 +16,6 @@ import http.server
 import json
 import os
 import shutil
-import socketserver
 import subprocess
 import sys
 import tempfile
@@ -118,7 +117,6 @@ class PageServer:
 
     def __init__(self, directory):
         handler = functools.partial(QuietHandler, directory=directory)
-        socketserver.TCPServer.allow_reuse_address = True
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)

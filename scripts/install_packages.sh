@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages ceilcalc needs to build, run and test, only those missing.
 # Needs root (or sudo) when something is missing. Used by setup.sh and fuzz.sh.
+# With --web, also what the browser build and its tests need (scripts/web.sh, scripts/web_test.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -26,6 +27,16 @@ PACKAGES=(
   # finds the dependencies with dpkg-shlibdeps and the programs with file
   dpkg-dev file lintian appstream man-db bash-completion
 )
+if [[ ${1:-} == --web ]]; then
+  PACKAGES+=(
+    # the WebAssembly build (emcc, its CMake toolchain) and Node for its command-line tool
+    emscripten nodejs
+    # the page checked in a real browser: headless Chromium driven from Python
+    chromium chromium-driver python3-selenium
+    # the page's files measured gzipped by the benchmark script
+    gzip
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -25,7 +25,6 @@ export QT_ENABLE_REGEXP_JIT=0
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 unset CEILCALC_QUIT_AFTER_SHOW
 
-failed=0
 check() {  # check NAME PROGRAM [ARGS...]
   local name=$1; shift
   local t0=$SECONDS
@@ -37,7 +36,7 @@ check() {  # check NAME PROGRAM [ARGS...]
   else
     echo "memcheck: $name: FAILED ($((SECONDS - t0)) s)"
     cat "$work/$name.out" "$work/$name.log"
-    failed=1
+    touch "$work/failed"  # also from a check run in the background
   fi
 }
 
@@ -47,9 +46,16 @@ check cli "$BUILD_DIR/src/cli/ceilcalc-cli" --frame reinforced --material wood -
   --length 4.2 --width 3.6 --norm screw9=2,5 --format json
 # The random-action stress test is cut to a tenth here: under valgrind an action costs some
 # sixty times more (10000 take about 50 s), and that many still walk every path of the window.
-CEILCALC_STRESS_ACTIONS=${CEILCALC_STRESS_ACTIONS:-10000} check ui_tests "$BUILD_DIR/tests/ui/ui_tests"
+# The window's tests are the longest run under valgrind: split into one shard per core, run side
+# by side (each test runs in exactly one shard).
+shards=$(nproc)
+for ((i = 0; i < shards; ++i)); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i CEILCALC_STRESS_ACTIONS=${CEILCALC_STRESS_ACTIONS:-10000} \
+    check "ui_tests-$((i + 1))-of-$shards" "$BUILD_DIR/tests/ui/ui_tests" &
+done
+wait
 echo "memcheck: took $((SECONDS - start)) s"
-if ((failed)); then
+if [[ -e $work/failed ]]; then
   echo "memcheck: FAILED"
   exit 1
 fi

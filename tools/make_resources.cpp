@@ -43,21 +43,21 @@ void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
 }
 
 std::vector<OutputFile> allResources() {
-    const Bytes click = resgen::clickSound();
     const std::string info = resgen::infoTextCp1251();
     const resgen::IndexedPicture picture = resgen::ceilingPicture();
 
     std::vector<OutputFile> files;
-    // One sound acknowledges every edit and choice; only "done" and the spare one differ.
-    files.push_back({"WAVE0", "WAVE0", click});
-    files.push_back({"WAVE1", "WAVE1", resgen::doneSound()});
-    for (const char* name : {"WAVE2", "WAVE3", "WAVE4", "WAVE5"}) files.push_back({name, name, click});
-    files.push_back({"WAVE6", "WAVE6", resgen::spareSound()});
-    files.push_back({"WAVE7", "WAVE7", click});
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "WAVE" + std::to_string(i);
+        files.push_back({name, name, resgen::soundResource(i)});
+    }
     files.push_back({"STR1", "STR1", Bytes(info.begin(), info.end())});
     files.push_back({"ceilcalc.ico", "", resgen::makeIco(picture)});
     files.push_back({"ceilcalc.png", "ICON0", resgen::encodePngRgba(32, 32, resgen::toRgba(picture, 1))});
     files.push_back({"ceilcalc-128.png", "ICON0_128", resgen::encodePngRgba(128, 128, resgen::toRgba(picture, 4))});
+    // The browser page's icons (its manifest asks for the sizes phones put on the home screen).
+    files.push_back({"ceilcalc-192.png", "", resgen::encodePngRgba(192, 192, resgen::toRgba(picture, 6))});
+    files.push_back({"ceilcalc-512.png", "", resgen::encodePngRgba(512, 512, resgen::toRgba(picture, 16))});
     const std::string qrc = qrcText(files);
     files.push_back({"resources.qrc", "", Bytes(qrc.begin(), qrc.end())});
     return files;

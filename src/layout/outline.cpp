@@ -1,10 +1,13 @@
 #include "layout/outline.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "layout/rules.h"
@@ -12,6 +15,58 @@
 namespace layout {
 
 namespace {
+
+// std::from_chars for a double. The WebAssembly build's library (libc++ 13) has only the integer
+// forms: there the same plain decimal ("-1.25e3", no blanks, no plus, no hex) is checked by hand
+// and read by strtod, which rounds the same way in the "C" locale the module runs in.
+std::from_chars_result readDouble(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value);
+#else
+    const char* p = first;
+    const auto digits = [&p, last] {
+        const char* start = p;
+        while (p != last && *p >= '0' && *p <= '9') ++p;
+        return p != start;
+    };
+    if (p != last && *p == '-') ++p;
+    const auto word = [&p, last](std::string_view w) {
+        if (static_cast<std::size_t>(last - p) < w.size()) return false;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            if ((p[i] | 0x20) != w[i]) return false;
+        }
+        p += w.size();
+        return true;
+    };
+    if (word("inf")) {
+        word("inity");
+        value = *first == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return {p, std::errc{}};
+    }
+    if (word("nan")) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return {p, std::errc{}};
+    }
+    bool any = digits();
+    if (p != last && *p == '.') {
+        ++p;
+        any = digits() || any;
+    }
+    if (!any) return {first, std::errc::invalid_argument};
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* mark = p++;
+        if (p != last && (*p == '+' || *p == '-')) ++p;
+        if (!digits()) p = mark;  // "1e" reads as 1, as from_chars does
+    }
+    const std::string text(first, p);
+    errno = 0;
+    const double read = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE) return {p, std::errc::result_out_of_range};
+    value = read;
+    return {p, std::errc{}};
+#endif
+}
+
 
 // A wall's direction as a unit step: (1, 0), (0, 1), (-1, 0), (0, -1); (0, 0) when the two
 // corners are equal or not on one axis.
@@ -474,7 +529,7 @@ CornersReading readCorners(std::string_view text) {
             const char* first = p.data();
             const char* last = p.data() + p.size();
             if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
-            const auto [ptr, ec] = std::from_chars(first, last, value[axis]);
+            const auto [ptr, ec] = readDouble(first, last, value[axis]);
             const bool whole = ec == std::errc{} && ptr == last && !p.empty();
             if (!whole && ec != std::errc::result_out_of_range) return fail(k, "\"" + p + "\" is not a number");
             if (ec == std::errc::result_out_of_range || !std::isfinite(value[axis]))

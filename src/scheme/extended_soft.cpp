@@ -12,6 +12,17 @@ namespace scheme {
 
 namespace {
 
+// The WebAssembly build's library (libc++ 13) has no std::bit_cast; the compiler's builtin is the
+// same operation.
+template <class To, class From>
+constexpr To bitCast(const From& from) noexcept {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 constexpr int kBias = 16383;
 constexpr int kMaxExp = 0x7FFF;
 constexpr std::uint64_t kIntBit = std::uint64_t{1} << 63;
@@ -312,7 +323,7 @@ struct SoftExtended::Kernel {
 };
 
 SoftExtended SoftExtended::fromDouble(double d) {
-    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const auto bits = bitCast<std::uint64_t>(d);
     const bool neg = (bits >> 63) != 0;
     const int e = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t f = bits & ((std::uint64_t{1} << 52) - 1);
@@ -377,17 +388,17 @@ double SoftExtended::toDouble() const {
     const Kernel::Parts p = Kernel::unpack(*this);
     const std::uint64_t sign = neg_ ? kIntBit : 0;
     switch (p.kind) {
-    case Kind::Zero: return std::bit_cast<double>(sign);
-    case Kind::Inf: return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+    case Kind::Zero: return bitCast<double>(sign);
+    case Kind::Inf: return bitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
     case Kind::QuietNaN:
     case Kind::SignalingNaN:  // stored quietened, the significand cut to its top bits
-        return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) |
+        return bitCast<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) |
                                      ((mant_ & ~kIntBit) >> 11));
-    case Kind::Unsupported: return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);
+    case Kind::Unsupported: return bitCast<double>(std::uint64_t{0xFFF8} << 48);
     case Kind::Finite: break;
     }
     const int e = p.exp - kBias + 1023;  // the double's biased exponent
-    if (e >= 0x7FF) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+    if (e >= 0x7FF) return bitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
     std::uint64_t q;
     if (e >= 1) {
         q = p.sig >> 11;
@@ -395,7 +406,7 @@ double SoftExtended::toDouble() const {
         if (rem > 0x400 || (rem == 0x400 && (q & 1) != 0)) ++q;
         // q holds the implicit bit, so a carry out of the fraction raises the exponent, and
         // past the largest exponent it gives exactly the bits of infinity.
-        return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(e - 1) << 52) + q));
+        return bitCast<double>(sign | ((static_cast<std::uint64_t>(e - 1) << 52) + q));
     }
     // A double denormal: round once at its coarser position; rounding up to 2^52 is the
     // smallest normal, which the same bits express.
@@ -410,7 +421,7 @@ double SoftExtended::toDouble() const {
         const std::uint64_t half = std::uint64_t{1} << (s - 1);
         if (rem > half || (rem == half && (q & 1) != 0)) ++q;
     }
-    return std::bit_cast<double>(sign | q);
+    return bitCast<double>(sign | q);
 }
 
 std::int64_t SoftExtended::roundToInt64() const {

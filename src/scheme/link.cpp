@@ -1,6 +1,6 @@
 #include "scheme/link.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "scheme/element.h"
 
@@ -19,7 +19,7 @@ bool Dispatch::stop(const Element& target) {
 void Dispatch::report() {
     overflowed_ = false;
     if (onError_) onError_(lastError_);
-    else std::cerr << "ceilcalc: " << lastError_ << '\n';
+    else std::fprintf(stderr, "ceilcalc: %s\n", lastError_.c_str());  // stdio: no streams in the page's module
 }
 
 Dispatch& dispatch::standalone() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The dependencies point one way: ui -> plan -> estimate -> {calculator, layout} -> scheme, and
-# cli -> estimate (plan only for the files it draws with Qt). Every #include "folder/..." of a
+# cli -> estimate (plan only for the files it draws with Qt), web -> plan's scene and estimate. Every #include "folder/..." of a
 # source file under src/, and every ceilcalc_* library a folder's CMakeLists.txt links, must name
 # a folder that the file's own folder may use; no Qt in the toolkit-free folders and in the plan's
 # scene. Prints one line per breach and exits 1 when there is any.
@@ -20,6 +20,7 @@ declare -A may=(
   [estimate]="calculator layout scheme"
   [plan]="estimate calculator layout scheme"
   [cli]="estimate calculator layout scheme"
+  [web]="plan estimate calculator layout scheme"
   [ui]="plan estimate calculator layout scheme sound"
 )
 # Where a folder may use one more, file by file: the tool's documents are drawn by the plan's Qt side.
@@ -27,7 +28,7 @@ declare -A mayInFile=(
   [cli/documents.cpp]="plan"
 )
 # Toolkit-free: no Qt header, no Qt library.
-toolkitFree="scheme sound calculator layout estimate"
+toolkitFree="scheme sound calculator layout estimate web"
 # The plan's scene and its SVG writer are toolkit-free too (the browser build takes them as they are).
 toolkitFreeFiles="plan/scene.h plan/scene.cpp plan/svg.h plan/svg.cpp"
 

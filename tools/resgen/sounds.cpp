@@ -118,4 +118,13 @@ Bytes spareSound() {
     return checked(makeMonoWave(kSoundRate, 16, toPcm16(render(3669, bars, 0.030)), info), 7414, "spare sound");
 }
 
+Bytes soundResource(int index) {
+    switch (index) {
+    case 1: return doneSound();
+    case 6: return spareSound();
+    case 0: case 2: case 3: case 4: case 5: case 7: return clickSound();
+    default: return {};
+    }
+}
+
 }  // namespace resgen

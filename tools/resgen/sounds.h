@@ -15,4 +15,8 @@ Bytes doneSound();
 // The spare sound that nothing plays: 16-bit mono, 3669 samples, LIST of 24 bytes; 7414 bytes.
 Bytes spareSound();
 
+// The sound resource WAVE0 … WAVE7 by its index: one sound acknowledges every edit and choice;
+// only "done" (1) and the spare one (6) differ. Nothing for another index.
+Bytes soundResource(int index);
+
 }  // namespace resgen

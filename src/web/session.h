@@ -1,0 +1,63 @@
+#pragma once
+// The page's calculator: the real form on in-memory controls, as the command-line tool drives it,
+// but kept alive between the user's actions. The page reports each keystroke, paste, click and
+// pick; the session answers with every control's text and state, as JSON in UTF-8, so the page
+// shows back what the form made of it (a refused keystroke put back, the norm sets, every digit).
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "layout/layout.h"
+
+namespace web {
+
+// What the page asks of the estimate besides the form's texts.
+struct EstimateOptions {
+    layout::Settings settings;
+    std::string pricesCsv;  // empty: the default price list
+    bool buyFromNorm = false;
+};
+
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The window's controls in creation order: [{"name","kind","text","hint","tab","hidden"}].
+    static std::string controlsJson();
+
+    // An edit control's action on the selection [start, end): "type" (one keystroke per
+    // character), "paste", "backspace", "delete" or "set" (the whole text replaced as a paste).
+    std::string edit(std::string_view name, std::string_view action, int start, int end, std::string_view utf8);
+    std::string click(std::string_view name);  // a radio button or a push button
+    std::string pick(std::string_view name, int index);
+    // Every shown control's state, the sounds and message boxes since the last answer and the
+    // last press's notes: {"controls":{…},"sounds":[…],"boxes":[…],"notes":{…},"pressed":bool}.
+    std::string state();
+
+    // The estimate of the form as the last press left it, with the layout:
+    // {"json":…,"csv":"…","text":"…","refusal":null|"…","layout":{"sheet":"…",…}}.
+    std::string estimate(const EstimateOptions& options);
+    // The last estimate's plan as an SVG document; empty when there is no layout.
+    std::string planSvg(bool sheets) const;
+
+    // A project file's text: {"error":null|"…","json":…,"csv":"…","text":"…","rooms":[{"name","refusal","svg"}]}.
+    static std::string job(std::string_view projectText, const EstimateOptions& options);
+    // Corners "X1,Y1 X2,Y2 …" in metres: {"corners":[[x,y],…],"error":null|"…","area":"…","perimeter":"…"}.
+    static std::string outline(std::string_view cornersText);
+    // A price list's CSV checked: {"csv":"…","error":null|"…"}; empty text: the default list.
+    static std::string prices(std::string_view csvText);
+    // The sound a control plays ("WAVE0" … "WAVE7") as its WAV file in base64: the page plays the
+    // window's own generated sounds without shipping them as files. Empty for another name.
+    static std::string soundBase64(std::string_view name);
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace web

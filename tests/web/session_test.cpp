@@ -1,0 +1,148 @@
+// The page's session against the window's behaviour and the command-line tool's digits.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "estimate/json_reader.h"
+#include "resgen/sounds.h"
+#include "web/session.h"
+
+namespace {
+
+using estimate::jsontree::Value;
+
+Value parsed(const std::string& json) {
+    auto result = estimate::jsontree::parse(json);
+    EXPECT_TRUE(result.value) << json.substr(0, 200);
+    return result.value ? *result.value : Value{};
+}
+
+std::string text(const Value& state, const char* control) {
+    const Value* c = state.find("controls")->find(control);
+    return c && c->find("text") ? c->find("text")->text : "<none>";
+}
+
+// Key by key, as a browser reports them: each keystroke at the caret the field left.
+Value typeKeys(web::Session& session, const char* field, const std::string& keys) {
+    Value state = parsed(session.state());
+    for (char key : keys) {
+        const Value* c = state.find("controls")->find(field);
+        const int start = std::stoi(c->find("selStart")->text), end = std::stoi(c->find("selEnd")->text);
+        state = parsed(session.edit(field, "type", start, end, std::string(1, key)));
+    }
+    return state;
+}
+
+std::string cliOutput(std::vector<std::string_view> args) {
+    std::ostringstream out, err;
+    cli::run(args, out, err);
+    return out.str();
+}
+
+TEST(WebSession, KeysPicksAndPressGiveTheToolsEstimate) {
+    struct Case {
+        const char *length, *width;
+        int material, distance;
+        bool reinforced;
+        std::vector<std::string_view> args;
+    };
+    const Case cases[] = {
+        {"4,2", "3.6", 1, 1, false, {"--length", "4.2", "--width", "3.6", "--material", "concrete", "--distance", "near"}},
+        {"12.345", "7", 2, 2, true,
+         {"--frame", "reinforced", "--length", "12.345", "--width", "7", "--material", "wood", "--distance", "far"}},
+        {"0.3", "200", 0, 0, false, {"--length", "0.3", "--width", "200"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        web::Session session;
+        if (c.reinforced) session.click("ReinforcedFrameRadio");
+        typeKeys(session, "LengthEdit", c.length);
+        typeKeys(session, "WidthEdit", c.width);
+        if (c.material) session.pick("BaseMaterialCombo", c.material);  // the tool picks only what it is given
+        if (c.distance) session.pick("DistanceCombo", c.distance);
+        const Value pressed = parsed(session.click("CalculateButton"));
+        EXPECT_EQ(pressed.find("pressed")->kind, estimate::jsontree::Kind::Boolean);
+        EXPECT_TRUE(pressed.find("pressed")->boolean);
+
+        std::vector<std::string_view> args = c.args;
+        for (std::string_view a : {"--layout", "--format", "csv"}) args.push_back(a);
+        const Value estimate = parsed(session.estimate({}));
+        EXPECT_EQ(estimate.find("csv")->text, cliOutput(args));
+        args.back() = "table";
+        EXPECT_EQ(estimate.find("text")->text, cliOutput(args));
+    }
+}
+
+TEST(WebSession, ARefusedKeystrokeIsPutBackWithTheCaret) {
+    web::Session session;
+    typeKeys(session, "LengthEdit", "4.2");
+    for (const char* key : {".", "x", "-"}) {
+        const Value state = parsed(session.edit("LengthEdit", "type", 3, 3, key));
+        EXPECT_EQ(text(state, "LengthEdit"), "4.2") << key;
+        EXPECT_EQ(state.find("controls")->find("LengthEdit")->find("selStart")->text, "3") << key;
+    }
+    // A paste is cleaned as the window cleans it; backspace and delete act on the selection.
+    EXPECT_EQ(text(parsed(session.edit("LengthEdit", "paste", 0, 3, " 5,75\n")), "LengthEdit"), "5.75");
+    EXPECT_EQ(text(parsed(session.edit("LengthEdit", "backspace", 4, 4, "")), "LengthEdit"), "5.7");
+    EXPECT_EQ(text(parsed(session.edit("LengthEdit", "delete", 0, 2, "")), "LengthEdit"), "7");
+    EXPECT_EQ(text(parsed(session.edit("LengthEdit", "set", 0, 0, "abc")), "LengthEdit"), "7");
+}
+
+TEST(WebSession, SoundsBoxesAndNotesAreReportedOnce) {
+    web::Session session;
+    session.state();  // the start's sound
+    Value state = parsed(session.click("InfoButton"));
+    ASSERT_EQ(state.find("boxes")->items.size(), 1u);
+    EXPECT_EQ(state.find("boxes")->items[0].find("text")->text.rfind("Металлический каркас", 0), 0u);
+    EXPECT_TRUE(parsed(session.state()).find("boxes")->items.empty());
+
+    typeKeys(session, "LengthEdit", "0");
+    typeKeys(session, "WidthEdit", "3");
+    state = parsed(session.click("CalculateButton"));
+    EXPECT_FALSE(state.find("sounds")->items.empty());
+    EXPECT_EQ(state.find("notes")->find("length")->text, "Длина должна быть больше нуля");
+    EXPECT_EQ(state.find("notes")->find("width")->text, "");
+    EXPECT_NE(state.find("notes")->find("results")->text, "");  // no distance chosen
+    EXPECT_TRUE(parsed(session.state()).find("sounds")->items.empty());
+    // The layout refuses the room with the window's sentence, and draws nothing.
+    const Value estimate = parsed(session.estimate({}));
+    EXPECT_EQ(estimate.find("refusal")->kind, estimate::jsontree::Kind::String);
+    EXPECT_TRUE(session.planSvg(true).empty());
+}
+
+TEST(WebSession, JobOutlinePricesAndSounds) {
+    const Value bad = parsed(web::Session::job("{\"format\": \"other\"}", {}));
+    EXPECT_EQ(bad.find("error")->kind, estimate::jsontree::Kind::String);
+
+    const std::string project =
+        R"({"format": "ceilcalc-project", "version": 1, "name": "Кв", "rooms": [)"
+        R"({"name": "Г", "shape": "corners", "corners": "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4", "frame": "standard",)"
+        R"( "base": "concrete", "distance": "near",)"
+        R"( "layout": {"mains": "auto", "bar_mm": 3000, "hanger_spacing_mm": 0, "drop_mm": 0}}]})";
+    const Value job = parsed(web::Session::job(project, {}));
+    ASSERT_EQ(job.find("error")->kind, estimate::jsontree::Kind::Null) << job.find("error")->text;
+    ASSERT_EQ(job.find("rooms")->items.size(), 1u);
+    EXPECT_NE(job.find("rooms")->items[0].find("svg")->text.find("<svg"), std::string::npos);
+
+    const Value l = parsed(web::Session::outline("0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4"));
+    EXPECT_EQ(l.find("area")->text, "20.25");
+    EXPECT_EQ(l.find("perimeter")->text, "20");
+    EXPECT_EQ(l.find("corners")->items.size(), 6u);
+    const Value open = parsed(web::Session::outline("0,0 6,0 6,2.5 3.5,2.5 3.5,3.9 0,4"));
+    EXPECT_TRUE(open.find("corners")->items.empty());
+    EXPECT_FALSE(open.find("error")->text.empty());
+
+    const Value defaults = parsed(web::Session::prices(""));
+    EXPECT_EQ(parsed(web::Session::prices(defaults.find("csv")->text)).find("csv")->text, defaults.find("csv")->text);
+    EXPECT_EQ(parsed(web::Session::prices("key,price\nnothing,1\n")).find("csv")->kind, estimate::jsontree::Kind::Null);
+
+    // WAVE1 is "done": its bytes, base64 of 6718 bytes.
+    EXPECT_EQ(web::Session::soundBase64("WAVE1").size(), (resgen::soundResource(1).size() + 2) / 3 * 4);
+    EXPECT_TRUE(web::Session::soundBase64("WAVE9x").empty());
+}
+
+}  // namespace

@@ -2,18 +2,19 @@
 # The browser build's tests: builds build-web/, then compares its Node command-line tool with
 # the native one byte for byte and drives the page in headless Chromium against the native
 # tool's results. Needs the native tool (build/src/cli/ceilcalc-cli): builds it when missing.
+# Arguments go to CMake (scripts/test.sh turns warnings into errors this way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install_packages.sh --web
-bash scripts/web.sh build
+bash scripts/web.sh build "$@"
 
 cli=build/src/cli/ceilcalc-cli
 if [[ ! -x $cli ]]; then
   if [[ -f build/build.ninja ]]; then
     cmake --build build --target ceilcalc-cli -j2
   else
-    scripts/setup.sh
+    scripts/setup.sh "$@"
   fi
 fi
 

@@ -24,6 +24,7 @@ import urllib.request
 from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 from browser_test import PAGE_DIR, PageServer, start_browser, wait_ready  # noqa: E402
 
@@ -35,6 +36,7 @@ PRESS_RUNS = 50
 FILL_AND_PRESS = """
 (() => {
   const go = () => {
+    window.__ready = performance.now();
     const paste = (key, text) => {
       const field = document.querySelector(`[data-key="${key}"]`);
       field.focus();
@@ -71,12 +73,13 @@ def page_files(url):
 
 
 def first_result(driver, url):
+    """(navigation -> the form ready, navigation -> the first result shown) in ms."""
     driver.get(url)
     wait_ready(driver)
     for _ in range(100):
         t = driver.execute_script("return window.__firstResult")
         if t is not None:
-            return t
+            return driver.execute_script("return window.__ready"), t
         driver.execute_script("return new Promise(r => setTimeout(r, 50))")
     raise RuntimeError("no result shown after the press")
 
@@ -127,19 +130,24 @@ def press_times(driver):
         return times;""", PRESS_RUNS)
 
 
-def plan_size(driver, url):
-    """The 10 x 10 m room's plan as the page shows it, in bytes of UTF-8."""
-    before = driver.execute_script("return document.body.dataset.results")
+def paste_room(driver, length, width):
+    """Both fields filled through the page's paste handler."""
     driver.execute_script("""
-        for (const [key, text] of [['length', '10'], ['width', '10']]) {
+        for (const [key, text] of [['length', arguments[0]], ['width', arguments[1]]]) {
             const field = document.querySelector(`[data-key="${key}"]`);
             field.focus();
             field.select();
             const data = new DataTransfer();
             data.setData('text/plain', text);
             field.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-        }
-        document.querySelector('[data-key="calculate"]').click();""")
+        }""", length, width)
+
+
+def plan_size(driver):
+    """The 10 x 10 m room's plan as the page shows it, in bytes of UTF-8."""
+    paste_room(driver, "10", "10")
+    before = driver.execute_script("return document.body.dataset.results")
+    driver.execute_script("document.querySelector('[data-key=\"calculate\"]').click()")
     WebDriverWait(driver, 10).until(lambda d: d.execute_script("return document.body.dataset.results") != before)
     svg = driver.execute_script("const s = document.querySelector('#plan svg'); return s ? s.outerHTML : null")
     return None if svg is None else len(svg.encode("utf-8"))
@@ -161,18 +169,24 @@ def main(argv):
 
         driver = start_browser(1366)
         try:
-            cold = first_visits(driver, url)
-            rows.append((f"navigation -> first result, first visit (median of {LOAD_RUNS})",
-                         f"{statistics.median(cold):.0f} ms", "<= 300 ms", statistics.median(cold) <= 300))
-            quit_browser(driver)
-            driver = start_browser(1366)
-            warm = repeat_visits(driver, url)
-            rows.append((f"navigation -> first result, repeat visit (median of {LOAD_RUNS})",
-                         f"{statistics.median(warm):.0f} ms", "<= 300 ms", statistics.median(warm) <= 300))
+            for visit, times in (("first", lambda: first_visits(driver, url)),
+                                 ("repeat", lambda: repeat_visits(driver, url))):
+                times = times()
+                ready = statistics.median(t[0] for t in times)
+                shown = statistics.median(t[1] for t in times)
+                rows.append((f"navigation -> form ready, {visit} visit (median of {LOAD_RUNS})", f"{ready:.0f} ms",
+                             "", None))
+                rows.append((f"navigation -> first result, {visit} visit (median of {LOAD_RUNS})",
+                             f"{shown:.0f} ms", "<= 300 ms", shown <= 300))
+                quit_browser(driver)
+                driver = start_browser(1366)
+            driver.get(url)
+            wait_ready(driver)
+            paste_room(driver, "5.5", "4.2")
             press = press_times(driver)
             rows.append((f"a press of the calculate button (median of {PRESS_RUNS})",
                          f"{statistics.median(press):.2f} ms", "<= 2 ms", statistics.median(press) <= 2))
-            svg = plan_size(driver, url)
+            svg = plan_size(driver)
             rows.append(("10 x 10 m plan SVG", "none" if svg is None else f"{svg / 1024:.1f} KB", "<= 100 KB",
                          svg is not None and svg <= 100 * 1024))
         finally:
@@ -184,7 +198,7 @@ def main(argv):
     width = max(len(r[0]) for r in rows)
     print(f"{'measure':<{width}}  {'value':>10}  {'target':<10}  within")
     for name, value, target, within in rows:
-        print(f"{name:<{width}}  {value:>10}  {target:<10}  {'yes' if within else 'NO'}")
+        print(f"{name:<{width}}  {value:>10}  {target:<10}  {'' if within is None else 'yes' if within else 'NO'}")
     print("largest files, gzipped: " + ", ".join(f"{name} {s / 1024:.1f} KB" for s, name in files[:5]))
     return 0
 

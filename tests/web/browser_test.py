@@ -112,12 +112,19 @@ QuietHandler.extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensio
                                       ".mjs": "text/javascript", ".webmanifest": "application/manifest+json"})
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser drops connections it no longer needs (a navigation away, the network cut).
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class PageServer:
     """build-web/page/ on a free port of 127.0.0.1, in a thread; stop() cuts the network."""
 
     def __init__(self, directory):
         handler = functools.partial(QuietHandler, directory=directory)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = QuietServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()

@@ -319,6 +319,8 @@ class Page {
       live.append(line);
     }
     live.append(el('p', { id: 'results-note', className: 'note', hidden: true }));
+    // Why the column "По раскладке" stays empty: the plan says it too, but may be far below.
+    live.append(el('p', { id: 'layout-note', className: 'layout-note', hidden: true }));
   }
 
   // ---- the engine's answers ----
@@ -496,6 +498,10 @@ class Page {
       const text = layout[key] ?? '';
       if (cell.textContent !== text) cell.textContent = text;
     }
+    const refusal = est.refusal ? `${LAYOUT_HEADER} не посчитано: ${est.refusal}` : '';
+    const note = $('layout-note');
+    if (note.textContent !== refusal) note.textContent = refusal;
+    note.hidden = !refusal;
     this.svg = est.refusal ? '' : this.engine.planSvg({ sheets: this.plan.sheets() });
     this.plan.show(this.svg, est.refusal, this.stale);
     renderPrintView($('print-view'), { estimate: est, svg: this.svg, date: today() });

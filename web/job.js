@@ -2,6 +2,8 @@
 // project file. The job is kept as the project file's object ("ceilcalc-project", version 1) and
 // computed by handing its text to the engine; room 1 is the main form's room.
 
+import { PRICES_EVENT } from './prices.js';
+
 const STORAGE_KEY = 'ceilcalc.job';
 // '1' while room 1 is the job's own (an opened file's), not the main form's.
 const FIRST_OWN_KEY = 'ceilcalc.job.firstOwn';
@@ -343,7 +345,11 @@ let uid = 0;
 export function createJobSection(container, options) {
   const { engine } = options;
   const pricesOf = options.prices || (() => null);
-  const buyFromOf = options.buyFrom || (() => 'layout');
+  // Without the page's word, the price list's own choice (its radio buttons on the page).
+  const buyFromOf = options.buyFrom || (() => {
+    const chosen = document.querySelector('input[data-key^="buy-from:"]:checked');
+    return chosen && chosen.value === 'norm' ? 'norm' : 'layout';
+  });
   const firstRoomOf = options.firstRoom || (() => null);
   const prefix = `job${(uid += 1) > 1 ? uid : ''}`;
   const idOf = (name) => `${prefix}-${name}`;
@@ -505,6 +511,7 @@ export function createJobSection(container, options) {
         rooms[i].area = json.area || '';
         rooms[i].corners = json.corners || '';
         rooms[i].perimeter = json.perimeter || '';
+        rooms[i].svg = roomResult.svg || '';
       });
     }
     computed = { rooms, result, error, included };
@@ -572,6 +579,10 @@ export function createJobSection(container, options) {
   const previewFacts = el('p', { className: 'job-preview-facts', 'data-key': 'job-outline-facts' });
   const preview = el('figure', { className: 'job-preview' },
     [previewTitle, previewSvg, previewDescription, previewWhy, previewFacts]);
+  // The selected room's plan, drawn only while it is open (a plan is a large picture).
+  const planView = el('div', { className: 'job-plan-view', 'data-key': 'job-plan' });
+  const planBox = el('details', { className: 'job-plan' }, [el('summary', { text: 'План каркаса комнаты' }), planView]);
+  planBox.addEventListener('toggle', () => renderPlan());
 
   // The totals.
   const totalsHeading = el('h3', { id: idOf('totals-heading'), text: 'Итого по объекту' });
@@ -590,7 +601,7 @@ export function createJobSection(container, options) {
 
   const left = el('div', { className: 'job-left' }, [nameRow, fileRow, fileMessage, listLabel, listHint, list,
     roomButtons, editor]);
-  const right = el('div', { className: 'job-right' }, [preview]);
+  const right = el('div', { className: 'job-right' }, [preview, planBox]);
   container.append(heading, el('div', { className: 'job-columns' }, [left, right]), totals);
 
   // ---- the room list
@@ -907,6 +918,7 @@ export function createJobSection(container, options) {
     previewDescription.textContent = refusal || `Стен: ${walls}`;
     previewFacts.textContent = !refusal && o && o.area
       ? `Площадь: ${o.area} кв.м., периметр: ${o.perimeter} пог.м.` : '';
+    renderPlan();
   }
 
   function drawOutline(points, closed, refusal) {
@@ -941,6 +953,29 @@ export function createJobSection(container, options) {
       const t = svgEl('text', { x: mx, y: my + 5, class: 'job-wall-number', 'text-anchor': 'middle' });
       t.textContent = label;
       previewSvg.append(t);
+    }
+  }
+
+  function renderPlan() {
+    if (!planBox.open) {
+      planView.replaceChildren();
+      return;
+    }
+    const r = computed.rooms[selected] || {};
+    const shown = `${selected}\n${r.svg || r.refusal || ''}`;
+    if (planView.dataset.shown === shown && planView.firstChild) return;
+    planView.dataset.shown = shown;
+    if (r.svg) {
+      // The engine's own SVG document: its texts are escaped there.
+      planView.innerHTML = r.svg.replace(/^<\?xml[^>]*>\s*/, '');
+      const svg = planView.querySelector('svg');
+      if (svg) {
+        svg.setAttribute('role', 'img');
+        svg.setAttribute('aria-label', `План каркаса: ${roomHeading(project.rooms[selected], selected)}`);
+      }
+    } else {
+      planView.replaceChildren(el('p', { className: 'job-refusal',
+        text: `Раскладка не построена: ${r.refusal || TEXT.notAccepted}` }));
     }
   }
 
@@ -1192,8 +1227,18 @@ export function createJobSection(container, options) {
     }
   });
 
+  // A price or the choice to buy by changed: the same rooms bought again (room 1 stays the
+  // last press's).
+  document.addEventListener(PRICES_EVENT, () => {
+    clearTimeout(timer);
+    timer = setTimeout(recompute, 0);
+  });
+
   load();
-  mirrorFirst();
+  // A fresh form (nothing typed yet) leaves the kept room 1 as it was until the first press: a
+  // reload keeps the whole job.
+  const form = firstRoomOf();
+  if (form && (textOf(form.length) || textOf(form.width))) mirrorFirst();
   store();
   renderAll();
 

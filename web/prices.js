@@ -3,6 +3,7 @@
 
 const STORAGE_KEY = 'ceilcalc.prices';
 const BUY_FROM_KEY = 'ceilcalc.buyFrom';
+export const PRICES_EVENT = 'ceilcalc-prices-change';
 
 const MATERIALS = [
   ['sheet', 'SheetName', 'sheet'],
@@ -94,7 +95,12 @@ let uid = 0;
 export function createPricesSection(container, { engine, onChange }) {
   const prefix = `prices${(uid += 1) > 1 ? uid : ''}`;
   const idOf = (name) => `${prefix}-${name}`;
-  const notify = () => { if (onChange) onChange(); };
+  // The job's totals are bought by the same list: it hears of every change too, whether or not
+  // the page passes it on.
+  const notify = () => {
+    if (onChange) onChange();
+    document.dispatchEvent(new CustomEvent(PRICES_EVENT, { detail: { buyFrom } }));
+  };
 
   const defaults = engine.prices(null).csv;
   const names = {};

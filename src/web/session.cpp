@@ -67,6 +67,16 @@ std::string layoutTexts(const estimate::Estimate& e) {
     return out + "}";
 }
 
+// The page's plan has no piece marks: they key the plan to the setting-out table and cutting
+// lists, which the page does not show, and they are half of a room's SVG (a 10 x 10 m plan is
+// 124 KB with them).
+plan::Layers pageLayers(bool sheets) {
+    plan::Layers layers;
+    layers.sheets = sheets;
+    layers.marks = false;
+    return layers;
+}
+
 std::string trimmedJson(std::string json) {
     while (!json.empty() && (json.back() == '\n' || json.back() == ' ')) json.pop_back();
     return json.empty() ? "null" : json;
@@ -224,9 +234,7 @@ std::string Session::estimate(const EstimateOptions& options) {
 
 std::string Session::planSvg(bool sheets) const {
     if (!s_->last || !s_->last->layout) return {};
-    plan::Layers layers;
-    layers.sheets = sheets;
-    return plan::planSvg(*s_->last->layout, layers);
+    return plan::planSvg(*s_->last->layout, pageLayers(sheets));
 }
 
 std::string Session::job(std::string_view projectText, const EstimateOptions& options) {
@@ -243,7 +251,7 @@ std::string Session::job(std::string_view projectText, const EstimateOptions& op
         std::string refusal;
         if (room.outline.refused()) refusal = estimate::outlineRefusalSentence(room.outline);
         else if (!room.estimate.layout && room.estimate.refusal) refusal = estimate::refusalSentence(*room.estimate.refusal);
-        const std::string svg = room.estimate.layout ? plan::planSvg(*room.estimate.layout, plan::Layers{}) : "";
+        const std::string svg = room.estimate.layout ? plan::planSvg(*room.estimate.layout, pageLayers(true)) : "";
         rooms += std::string(i ? "," : "") + "{\"name\":" + jsonQuoted(room.input.name) + ",\"refusal\":" +
                  nullOr(refusal) + ",\"svg\":" + jsonQuoted(svg) + "}";
     }

@@ -114,6 +114,19 @@ TEST(WebSession, SoundsBoxesAndNotesAreReportedOnce) {
     EXPECT_TRUE(session.planSvg(true).empty());
 }
 
+TEST(WebSession, ThePagesPlanOfATenMetreSquareRoomStaysSmall) {
+    web::Session session;
+    session.edit("LengthEdit", "set", 0, 0, "10");
+    session.edit("WidthEdit", "set", 0, 0, "10");
+    session.pick("BaseMaterialCombo", 1);
+    session.pick("DistanceCombo", 1);
+    session.click("CalculateButton");
+    session.estimate({});
+    const std::string svg = session.planSvg(true);
+    EXPECT_LE(svg.size(), 100u * 1024u);
+    EXPECT_NE(svg.find("<g class=\"main\""), std::string::npos);
+}
+
 TEST(WebSession, JobOutlinePricesAndSounds) {
     const Value bad = parsed(web::Session::job("{\"format\": \"other\"}", {}));
     EXPECT_EQ(bad.find("error")->kind, estimate::jsontree::Kind::String);

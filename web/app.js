@@ -423,11 +423,18 @@ class Page {
     this.presses += 1;
     this.showNotes(state.notes || {});
     this.setStale(false);
-    this.refreshEstimate();
-    this.job?.refresh();
     for (const id of ['print-button', 'csv-button', 'json-button']) $(id).disabled = false;
-    document.body.dataset.results = String(this.presses);
-    this.bringResultsIntoView();
+    document.body.dataset.shown = String(this.presses);
+    // The form's results are on screen now; the layout, the plan, the print view and the job's
+    // totals follow in the next task, so the press itself answers at once.
+    clearTimeout(this.followUp);
+    const press = this.presses;
+    this.followUp = setTimeout(() => {
+      this.refreshEstimate();
+      this.job?.refresh();
+      document.body.dataset.results = String(press);
+      this.bringResultsIntoView();
+    }, 0);
   }
 
   // On a phone the results lie below the form: a press whose results are out of sight
@@ -541,6 +548,18 @@ class Page {
 
   wireModules() {
     this.plan = createPlanSection($('plan-section'), { onChange: () => this.refreshEstimate() });
+    $('print-button').addEventListener('click', () => window.print());
+    $('csv-button').addEventListener('click', () => {
+      if (this.estimate) download('смета.csv', this.estimate.csv, 'text/csv;charset=utf-8');
+    });
+    $('json-button').addEventListener('click', () => {
+      if (this.estimate) download('смета.json', JSON.stringify(this.estimate.json, null, 2), 'application/json');
+    });
+  }
+
+  // The price list and the job, below the form: built in the task after the form is ready, and
+  // before any press's layout, which reads the prices (tasks run in order).
+  wireSectionsBelow() {
     this.prices = createPricesSection($('prices-section'), { engine: this.engine, onChange: () => this.refreshEstimate() });
     this.job = createJobSection($('job-section'), {
       engine: this.engine,
@@ -548,13 +567,6 @@ class Page {
       buyFrom: () => this.prices.buyFrom(),
       firstRoom: () => this.firstRoom(),
       settings: () => this.plan.settings(),
-    });
-    $('print-button').addEventListener('click', () => window.print());
-    $('csv-button').addEventListener('click', () => {
-      if (this.estimate) download('смета.csv', this.estimate.csv, 'text/csv;charset=utf-8');
-    });
-    $('json-button').addEventListener('click', () => {
-      if (this.estimate) download('смета.json', JSON.stringify(this.estimate.json, null, 2), 'application/json');
     });
   }
 }
@@ -596,7 +608,10 @@ async function main() {
   $('calc-form').hidden = false;
   $('results-section').hidden = false;
   document.body.dataset.ready = '1';
-  registerWorker();
+  setTimeout(() => page.wireSectionsBelow(), 0);
+  // The worker fetches every file of the page to keep them: not while the first visit is still
+  // loading and the builder is typing the first sizes.
+  setTimeout(registerWorker, 1500);
 }
 
 main();

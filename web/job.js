@@ -2,6 +2,8 @@
 // project file. The job is kept as the project file's object ("ceilcalc-project", version 1) and
 // computed by handing its text to the engine; room 1 is the main form's room.
 
+import { el } from './dom.js';
+import { sheetsWord } from './print.js';
 import { PRICES_EVENT } from './prices.js';
 
 const STORAGE_KEY = 'ceilcalc.job';
@@ -54,18 +56,6 @@ const TEXT = {
 
 function fill(pattern, values) {
   return pattern.replace(/%(\d)/g, (m, n) => (values[Number(n) - 1] ?? ''));
-}
-
-function el(tag, attributes = {}, children = []) {
-  const node = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (value === undefined || value === null || value === false) continue;
-    if (name === 'text') node.textContent = value;
-    else if (name === 'className') node.className = value;
-    else node.setAttribute(name, value === true ? '' : String(value));
-  }
-  for (const child of [].concat(children)) if (child) node.append(child);
-  return node;
 }
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -309,14 +299,6 @@ function russianMoney(plain) {
   const m = /^(-?)(\d+)\.(\d\d)$/.exec(String(plain));
   if (!m) return String(plain);
   return m[1] + m[2].replace(/\B(?=(\d{3})+$)/g, NBSP) + ',' + m[3] + NBSP + '₽';
-}
-
-function sheetsWord(n) {
-  const lastTwo = n % 100, last = n % 10;
-  if (lastTwo >= 11 && lastTwo <= 14) return `${n} листов`;
-  if (last === 1) return `${n} лист`;
-  if (last >= 2 && last <= 4) return `${n} листа`;
-  return `${n} листов`;
 }
 
 function piecesText(key, n, bar) {

@@ -1,5 +1,6 @@
 // The price list: one row per material (sale unit, pieces in a pack, reserve, price), kept in
 // this browser as the price file's CSV; a file's list comes in by "Загрузить CSV…".
+import { el } from './dom.js';
 
 const STORAGE_KEY = 'ceilcalc.prices';
 const BUY_FROM_KEY = 'ceilcalc.buyFrom';
@@ -67,18 +68,6 @@ function writeCsv(entries) {
     out += `${key},${e.unit},${e.pack},${decimalText(e.reserve, '.')},${e.price === null ? '' : moneyText(e.price, '.')}\r\n`;
   }
   return out;
-}
-
-function el(tag, attributes = {}, children = []) {
-  const node = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (value === undefined || value === null || value === false) continue;
-    if (name === 'text') node.textContent = value;
-    else if (name === 'className') node.className = value;
-    else node.setAttribute(name, value === true ? '' : String(value));
-  }
-  for (const child of [].concat(children)) if (child) node.append(child);
-  return node;
 }
 
 function download(filename, text, mime) {

@@ -37,7 +37,7 @@ export function russianMoney(plain) {
   return `${m[1]}${whole},${(m[3] || '').padEnd(2, '0')}${NBSP}₽`;
 }
 
-function sheetsWord(n) {
+export function sheetsWord(n) {
   const lastTwo = n % 100, last = n % 10;
   if (lastTwo >= 11 && lastTwo <= 14) return `${n} листов`;
   if (last === 1) return `${n} лист`;

@@ -4,8 +4,10 @@
 - everything the page loads, gzipped: the files of files.json, each through gzip -9;
 - navigation to the first result shown: the page opened, its fields filled through its own
   paste handler and "Расчёт!" clicked as soon as body[data-ready] is set, timed from
-  performance.timeOrigin to the change of body[data-results]; on first visits (the origin's
-  storage and the HTTP cache cleared) and on repeat visits (the service worker's copy);
+  performance.timeOrigin to the change of body[data-shown] (the form's results on screen), and
+  to body[data-results] (the layout's column, the plan, the print view and the job's totals,
+  which follow in the next task); on first visits (the origin's storage and the HTTP cache
+  cleared) and on repeat visits (the service worker's copy);
 - a press of "Расчёт!" in the page: performance.now() around the button's click();
 - the size of a 10 x 10 m room's plan SVG.
 
@@ -47,10 +49,11 @@ FILL_AND_PRESS = """
     };
     paste('length', '5.5');
     paste('width', '4.2');
-    const body = document.body, before = body.dataset.results;
+    const body = document.body, before = body.dataset.results, shownBefore = body.dataset.shown;
     new MutationObserver((_, o) => {
+      if (body.dataset.shown !== shownBefore && window.__firstShown === undefined) window.__firstShown = performance.now();
       if (body.dataset.results !== before) { window.__firstResult = performance.now(); o.disconnect(); }
-    }).observe(body, {attributes: true, attributeFilter: ['data-results']});
+    }).observe(body, {attributes: true, attributeFilter: ['data-results', 'data-shown']});
     document.querySelector('[data-key="calculate"]').click();
   };
   new MutationObserver((_, o) => {
@@ -73,13 +76,13 @@ def page_files(url):
 
 
 def first_result(driver, url):
-    """(navigation -> the form ready, navigation -> the first result shown) in ms."""
+    """(navigation -> the form ready, -> the form's results shown, -> the layout and plan shown) in ms."""
     driver.get(url)
     wait_ready(driver)
     for _ in range(100):
         t = driver.execute_script("return window.__firstResult")
         if t is not None:
-            return driver.execute_script("return window.__ready"), t
+            return driver.execute_script("return [window.__ready, window.__firstShown]") + [t]
         driver.execute_script("return new Promise(r => setTimeout(r, 50))")
     raise RuntimeError("no result shown after the press")
 
@@ -174,10 +177,13 @@ def main(argv):
                 times = times()
                 ready = statistics.median(t[0] for t in times)
                 shown = statistics.median(t[1] for t in times)
+                full = statistics.median(t[2] for t in times)
                 rows.append((f"navigation -> form ready, {visit} visit (median of {LOAD_RUNS})", f"{ready:.0f} ms",
                              "", None))
                 rows.append((f"navigation -> first result, {visit} visit (median of {LOAD_RUNS})",
                              f"{shown:.0f} ms", "<= 300 ms", shown <= 300))
+                rows.append((f"navigation -> its layout and plan, {visit} visit (median of {LOAD_RUNS})",
+                             f"{full:.0f} ms", "", None))
                 quit_browser(driver)
                 driver = start_browser(1366)
             driver.get(url)

@@ -1,0 +1,13 @@
+// One element with its attributes and children: {text} sets its text, {className} its class, a
+// true attribute is present and false, null or undefined leave it out.
+export function el(tag, attributes = {}, children = []) {
+  const node = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) {
+    if (value === undefined || value === null || value === false) continue;
+    if (name === 'text') node.textContent = value;
+    else if (name === 'className') node.className = value;
+    else node.setAttribute(name, value === true ? '' : String(value));
+  }
+  for (const child of [].concat(children)) if (child) node.append(child);
+  return node;
+}

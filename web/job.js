@@ -573,8 +573,9 @@ export function createJobSection(container, options) {
   const totalsRefusals = el('ul', { className: 'job-refusals', 'data-key': 'job-refusals' });
   const totalsTable = el('table', { className: 'job-totals', 'data-key': 'job-totals',
     'aria-labelledby': totalsHeading.id });
+  // A region of its own so that a keyboard can scroll a wide table; named apart from the block.
   const tableWrap = el('div', { className: 'job-table-wrap', role: 'region', tabindex: 0,
-    'aria-labelledby': totalsHeading.id }, [totalsTable]);
+    'aria-label': 'Таблица итога по объекту' }, [totalsTable]);
   const totalsNote = el('p', { className: 'job-hint', text: TEXT.barsNote });
   const csvButton = button('csv', 'Скачать CSV', 'Смета объекта в CSV: комнаты и итог');
   const jsonButton = button('json', 'Скачать JSON', 'Смета объекта в JSON: комнаты и итог');

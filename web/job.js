@@ -2,7 +2,7 @@
 // project file. The job is kept as the project file's object ("ceilcalc-project", version 1) and
 // computed by handing its text to the engine; room 1 is the main form's room.
 
-import { el } from './dom.js';
+import { el, download } from './dom.js';
 import { sheetsWord } from './print.js';
 import { PRICES_EVENT } from './prices.js';
 
@@ -63,15 +63,6 @@ function svgEl(tag, attributes = {}) {
   const node = document.createElementNS(SVG_NS, tag);
   for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, String(value));
   return node;
-}
-
-function download(filename, text, mime) {
-  const url = URL.createObjectURL(new Blob([text], { type: mime }));
-  const a = el('a', { href: url, download: filename });
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
 // ---- numbers as the desktop's editor reads them -----------------------------------------------

@@ -1,6 +1,6 @@
 // The price list: one row per material (sale unit, pieces in a pack, reserve, price), kept in
 // this browser as the price file's CSV; a file's list comes in by "Загрузить CSV…".
-import { el } from './dom.js';
+import { el, download } from './dom.js';
 
 const STORAGE_KEY = 'ceilcalc.prices';
 const BUY_FROM_KEY = 'ceilcalc.buyFrom';
@@ -68,15 +68,6 @@ function writeCsv(entries) {
     out += `${key},${e.unit},${e.pack},${decimalText(e.reserve, '.')},${e.price === null ? '' : moneyText(e.price, '.')}\r\n`;
   }
   return out;
-}
-
-function download(filename, text, mime) {
-  const url = URL.createObjectURL(new Blob([text], { type: mime }));
-  const a = el('a', { href: url, download: filename });
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
 let uid = 0;

@@ -297,12 +297,4 @@ export function renderPrintView(container, { estimate, svg, date } = {}) {
 }
 
 // A file to save: the text as a Blob behind a clicked <a download>.
-export function download(filename, text, mime = 'text/plain;charset=utf-8') {
-  const url = URL.createObjectURL(new Blob([text], { type: mime }));
-  const a = el('a', { href: url, download: filename, hidden: true });
-  document.body.append(a);
-  a.click();
-  a.remove();
-  // Revoked once the browser has taken the file.
-  setTimeout(() => URL.revokeObjectURL(url), 10000);
-}
+export { download } from './dom.js';

@@ -35,18 +35,21 @@ PRESS_RUNS = 50
 
 # Put before the page's own scripts: once the form is ready, fill both fields through the page's
 # paste handler, press the button and note when the results are shown.
-FILL_AND_PRESS = """
-(() => {
-  const go = () => {
-    window.__ready = performance.now();
-    const paste = (key, text) => {
+# A text pasted into a field through the page's own paste handler (a clipboard event).
+PASTE = """(key, text) => {
       const field = document.querySelector(`[data-key="${key}"]`);
       field.focus();
       field.select();
       const data = new DataTransfer();
       data.setData('text/plain', text);
       field.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-    };
+    }"""
+
+FILL_AND_PRESS = """
+(() => {
+  const go = () => {
+    window.__ready = performance.now();
+    const paste = __PASTE__;
     paste('length', '5.5');
     paste('width', '4.2');
     const body = document.body, before = body.dataset.results, shownBefore = body.dataset.shown;
@@ -61,6 +64,7 @@ FILL_AND_PRESS = """
   }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-ready']});
 })();
 """
+FILL_AND_PRESS = FILL_AND_PRESS.replace("__PASTE__", PASTE)
 
 
 def page_files(url):
@@ -135,15 +139,8 @@ def press_times(driver):
 
 def paste_room(driver, length, width):
     """Both fields filled through the page's paste handler."""
-    driver.execute_script("""
-        for (const [key, text] of [['length', arguments[0]], ['width', arguments[1]]]) {
-            const field = document.querySelector(`[data-key="${key}"]`);
-            field.focus();
-            field.select();
-            const data = new DataTransfer();
-            data.setData('text/plain', text);
-            field.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-        }""", length, width)
+    driver.execute_script(f"const paste = {PASTE}; paste('length', arguments[0]); paste('width', arguments[1]);",
+                          length, width)
 
 
 def plan_size(driver):

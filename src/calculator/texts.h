@@ -79,6 +79,9 @@ inline constexpr std::string_view kNoDistanceWarning =
 // Beside the length or width field after a press that read it as zero or negative.
 inline constexpr std::string_view LengthNotPositiveHint = "Длина должна быть больше нуля";
 inline constexpr std::string_view WidthNotPositiveHint = "Ширина должна быть больше нуля";
+// A side over the largest the layout lays (200 m): millimetres typed as metres, most likely.
+inline constexpr std::string_view LengthOverLimitHint = "Длина больше 200 м: введена в мм?";
+inline constexpr std::string_view WidthOverLimitHint = "Ширина больше 200 м: введена в мм?";
 inline constexpr std::string_view SchemeInfoCaption = "Scheme Info";
 inline constexpr std::string_view WindowCaption = "Калькулятор потолка П113";
 

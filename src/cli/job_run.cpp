@@ -90,12 +90,7 @@ int runJob(const estimate::Project& project, const Options& options, const estim
     const bool withLayout = options.layout.enabled;
     estimate::JobEstimate job = estimate::makeJobEstimate(
         project, estimate::today(), withLayout || files ? estimate::WithLayout::Yes : estimate::WithLayout::No);
-    job.prices = prices;
-    if (options.prices.buyFrom) job.buyFrom = *options.prices.buyFrom;
-    for (estimate::RoomEstimate& room : job.rooms) {
-        room.estimate.prices = job.prices;
-        room.estimate.buyFrom = job.buyFrom;
-    }
+    estimate::priceJob(job, prices, options.prices.buyFrom.value_or(job.buyFrom));
 
     int status = 0;
     std::size_t counted = 0;

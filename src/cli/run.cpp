@@ -138,6 +138,9 @@ int run(const std::vector<std::string_view>& args, std::ostream& out, std::ostre
     // the status says it answers nothing. A missing distance is only a warning.
     const std::vector<estimate::NonPositiveSide> nonPositive = estimate::nonPositiveSides(form);
     for (const estimate::NonPositiveSide& side : nonPositive) err << "ceilcalc-cli: " << notAboveZero(side) << "\n";
+    for (const estimate::SideHint& hint : estimate::sideHints(form))
+        if (hint.note == estimate::SideNote::OverLimit)
+            err << "ceilcalc-cli: warning: " << estimate::overLimitWarning(hint) << "\n";
     if (estimate::distanceMissing(form)) err << "ceilcalc-cli: warning: " << kNoDistanceWarning << "\n";
     inputsUsable = inputsUsable && nonPositive.empty();
 

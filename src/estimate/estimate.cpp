@@ -109,7 +109,12 @@ void relayout(Estimate& e, const layout::Settings& settings) {
     fillByLayout(e);
 }
 
-bool refused(const Estimate& e) { return e.refusal && e.refusal->problem == layout::RoomProblem::NotPositive; }
+bool refused(const Estimate& e) {
+    // A side over the layout's limit is most often millimetres typed as metres: its norm column
+    // stands as calculated, but nothing is priced or printed from it.
+    return e.refusal &&
+           (e.refusal->problem == layout::RoomProblem::NotPositive || e.refusal->problem == layout::RoomProblem::TooLarge);
+}
 
 bool barsDiffer(const Row& row) { return row.normBar > 0 && row.layoutBar > 0 && row.normBar != row.layoutBar; }
 

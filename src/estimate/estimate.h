@@ -71,7 +71,8 @@ Estimate makeEstimate(const JobInput& job, const Snapshot& shown, Date date, boo
 void relayout(Estimate& estimate, const layout::Settings& settings);
 
 // True when no estimate can be made at all: a side not above zero gives nought or negative
-// quantities. Nothing is printed or saved for it.
+// quantities, a side over the layout's 200 m is millimetres typed as metres. Nothing is priced,
+// printed or saved for it; a job leaves the room out of its totals and names it.
 bool refused(const Estimate& estimate);
 
 // Whether the two columns of a row count bars of different lengths (then only metres compare).

@@ -121,16 +121,6 @@ Totals totalsOf(const JobEstimate& job) {
 
 std::string pieces(int rooms) { return std::to_string(rooms); }
 
-std::string leftOut(const JobEstimate& job) {
-    std::string names;
-    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
-        if (counted(job.rooms[i])) continue;
-        if (!names.empty()) names += ", ";
-        names += roomName(job.rooms[i], i);
-    }
-    return names;
-}
-
 // The job's bars per length where its rooms use more than one.
 std::string barLines(const std::vector<layout::BarUse>& uses, std::string_view name) {
     std::string out;
@@ -143,6 +133,16 @@ std::string barLines(const std::vector<layout::BarUse>& uses, std::string_view n
 }
 
 }  // namespace
+
+std::string leftOut(const JobEstimate& job) {
+    std::string names;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        if (counted(job.rooms[i])) continue;
+        if (!names.empty()) names += ", ";
+        names += roomName(job.rooms[i], i);
+    }
+    return names;
+}
 
 std::string jobTextTable(const JobEstimate& job, bool withLayout) {
     std::string out;

@@ -25,6 +25,24 @@ struct NonPositiveSide {
 // The length and the width, in that order, where sideNotPositive holds for the field.
 std::vector<NonPositiveSide> nonPositiveSides(const calculator::CalculatorForm& form);
 
+// Whether a length or width field's text reads as a number above the largest side the layout lays
+// (layout::rules::kMaxSide, 200 m): most often millimetres typed as metres ("3000" for 3 m). The
+// norm column still counts it; the layout and the purchase refuse it.
+bool sideOverLimit(std::string_view fieldText);
+
+// What a press left beside a length or width field, in the order length, width.
+enum class SideNote { NotPositive, OverLimit };
+struct SideHint {
+    layout::Side side;
+    SideNote note;
+    std::string text;  // the field's text, UTF-8
+};
+std::vector<SideHint> sideHints(const calculator::CalculatorForm& form);
+// The hint as the window and the page show it beside the field.
+std::string_view sideHintText(const SideHint& hint);
+// The command-line tool's warning for an over-limit side (English, without the program's name).
+std::string overLimitWarning(const SideHint& hint);
+
 // Whether the length and the width both hold a number while the distance list shows its empty
 // item: the anchor norm is then the reset "0.00" (no anchors counted) and the hanger row has no
 // name. calculator::texts::kNoDistanceWarning says so.

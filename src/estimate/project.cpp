@@ -47,6 +47,8 @@ struct Word {
 };
 
 constexpr Word<Shape> kShapes[] = {{Shape::Rectangle, "rectangle"}, {Shape::Walls, "walls"}, {Shape::Corners, "corners"}};
+constexpr Word<layout::Template> kTemplates[] = {
+    {layout::Template::L, "L"}, {layout::Template::T, "T"}, {layout::Template::U, "U"}};
 constexpr Word<layout::Turn> kTurns[] = {{layout::Turn::Left, "left"}, {layout::Turn::Right, "right"}};
 constexpr Word<layout::Frame> kFrames[] = {{layout::Frame::Standard, "standard"}, {layout::Frame::Reinforced, "reinforced"}};
 constexpr Word<layout::BaseCeiling> kBases[] = {
@@ -174,6 +176,11 @@ void checkOutline(const RoomInput& room, const std::string& path) {
     if (!read.refused()) return;
     const std::string at = join(path, room.shape == Shape::Walls ? "walls" : "corners");
     if (read.error) refuseOutline(at, room.name, *read.error);
+    if (room.shapeTemplate && read.templateSize >= 0) {
+        const auto i = static_cast<std::size_t>(read.templateSize);
+        refuse(ProjectProblem::BadValue, indexed(join(join(path, "template"), "sizes"), i),
+               shown(room.shapeTemplate->sizes[i]));
+    }
     if (room.shape == Shape::Walls && read.wall >= 0) {
         const auto i = static_cast<std::size_t>(read.wall);
         refuse(ProjectProblem::BadValue, join(indexed(at, i), "length"), shown(room.walls[i].length));
@@ -215,6 +222,18 @@ RoomInput readRoomObject(const Value& v, const std::string& path) {
     const Value* corners = room.shape == Shape::Corners ? &field(v, "corners", Kind::String, path)
                                                         : optionalField(v, "corners", Kind::String, path);
     if (corners) room.corners = text(*corners, join(path, "corners"), kMaxCornersBytes);
+    // A template's own sizes: the room is read from them (its corners text follows from them).
+    if (const Value* t = optionalField(v, "template", Kind::Object, path); t && room.shape == Shape::Corners) {
+        const std::string at = join(path, "template");
+        TemplateText shape;
+        shape.kind = choice(*t, "kind", kTemplates, at);
+        const Value& sizes = field(*t, "sizes", Kind::Array, at);
+        if (sizes.items.size() != shape.sizes.size())
+            refuse(ProjectProblem::BadValue, join(at, "sizes"), std::to_string(sizes.items.size()));
+        for (std::size_t i = 0; i < shape.sizes.size(); ++i)
+            shape.sizes[i] = text(sizes.items[i], indexed(join(at, "sizes"), i));
+        room.shapeTemplate = std::move(shape);
+    }
 
     room.job.frame = choice(v, "frame", kFrames, path);
     room.job.base = choice(v, "base", kBases, path);
@@ -303,6 +322,17 @@ void roomJson(std::string& out, const RoomInput& room) {
         out += "      ],\n";
     }
     stringField(out, 3, "corners", room.corners);
+    if (room.shapeTemplate && room.shape == Shape::Corners) {
+        key(out, 3, "template");
+        out += "{\"kind\": ";
+        jsonString(out, wordOf(kTemplates, room.shapeTemplate->kind));
+        out += ", \"sizes\": [";
+        for (std::size_t i = 0; i < room.shapeTemplate->sizes.size(); ++i) {
+            if (i) out += ", ";
+            jsonString(out, room.shapeTemplate->sizes[i]);
+        }
+        out += "]},\n";
+    }
     stringField(out, 3, "frame", wordOf(kFrames, room.job.frame));
     stringField(out, 3, "base", wordOf(kBases, room.job.base));
     stringField(out, 3, "distance", wordOf(kDistances, room.job.distance));
@@ -490,6 +520,8 @@ std::pair<std::string, std::string> takes(std::string_view path) {
     };
     if (f == "shape") return choices(kShapes);
     if (f == "turn") return choices(kTurns);
+    if (f == "kind") return choices(kTemplates);
+    if (f == "sizes") return {"four sizes in metres, as texts", std::string(texts::ProjectTemplateSizesTakes)};
     if (f == "frame") return choices(kFrames);
     if (f == "base") return choices(kBases);
     if (f == "distance") return choices(kDistances);

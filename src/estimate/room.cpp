@@ -126,6 +126,13 @@ std::vector<layout::BarUse> packJob(const std::vector<RoomEstimate>& rooms, bool
 
 }  // namespace
 
+std::array<std::string_view, 4> templateSizeNames(layout::Template kind) {
+    const auto& names = kind == layout::Template::T   ? texts::TemplateSizesT
+                        : kind == layout::Template::U ? texts::TemplateSizesU
+                                                      : texts::TemplateSizesL;
+    return {names[0], names[1], names[2], names[3]};
+}
+
 RoomOutline readOutline(const RoomInput& room) {
     RoomOutline out;
     switch (room.shape) {
@@ -148,6 +155,28 @@ RoomOutline readOutline(const RoomInput& room) {
         return out;
     }
     case Shape::Corners: {
+        if (room.shapeTemplate) {
+            // Its sizes read as a side is, then its outline: the corners text follows from them.
+            const TemplateText& t = *room.shapeTemplate;
+            int mm[4] = {};
+            for (std::size_t i = 0; i < 4; ++i) {
+                const layout::SideReading side = layout::readSide(fieldText(t.sizes[i]));
+                const bool bad = side.problem && *side.problem != layout::RoomProblem::TooSmall &&
+                                 *side.problem != layout::RoomProblem::TooLarge;
+                if (bad) {
+                    out.templateSize = static_cast<int>(i);
+                    out.templateSizeName = std::string(templateSizeNames(t.kind)[i]);
+                    out.refusedText = t.sizes[i];
+                    out.sideError = layout::RoomError{layout::Side::Length, *side.problem};
+                    return out;
+                }
+                mm[i] = side.millimetres;
+            }
+            layout::OutlineReading reading = layout::outlineFromTemplate(t.kind, {mm[0], mm[1], mm[2], mm[3]});
+            out.error = reading.error;
+            out.outline = std::move(reading.corners);
+            return out;
+        }
         const layout::CornersReading corners = layout::readCorners(room.corners);
         if (!corners.error.empty()) {
             out.cornersError = corners.error;
@@ -165,6 +194,14 @@ RoomOutline readOutline(const RoomInput& room) {
 
 std::string outlineRefusalLine(const RoomOutline& o) {
     if (!o.cornersError.empty()) return o.cornersError;
+    if (o.sideError && o.templateSize >= 0) {
+        const std::string size = std::string("template size ") + char('a' + o.templateSize);
+        switch (o.sideError->problem) {
+        case layout::RoomProblem::Empty: return size + " is not given";
+        case layout::RoomProblem::NotANumber: return size + ": \"" + o.refusedText + "\" is not a number";
+        default: return size + ": " + o.refusedText + " is not above zero";
+        }
+    }
     if (o.sideError) {
         if (o.wall < 0) return refusalLine(*o.sideError, o.refusedText);
         const std::string wall = "wall " + std::to_string(o.wall + 1);
@@ -181,6 +218,14 @@ std::string outlineRefusalLine(const RoomOutline& o) {
 
 std::string outlineRefusalSentence(const RoomOutline& o) {
     if (!o.cornersError.empty()) return fill(texts::CornersRefused, {o.refusedText});
+    if (o.sideError && o.templateSize >= 0) {
+        switch (o.sideError->problem) {
+        case layout::RoomProblem::Empty: return fill(texts::TemplateSizeEmpty, {lowerFirst(o.templateSizeName)});
+        case layout::RoomProblem::NotANumber:
+            return fill(texts::TemplateSizeNotANumber, {o.templateSizeName, o.refusedText});
+        default: return fill(texts::TemplateSizeNotPositive, {o.templateSizeName, o.refusedText});
+        }
+    }
     if (o.sideError && o.wall >= 0) {
         const std::string wall = std::to_string(o.wall + 1);
         switch (o.sideError->problem) {
@@ -253,12 +298,20 @@ JobEstimate makeJobEstimate(const Project& project, Date date, WithLayout withLa
         const bool lay = withLayout == WithLayout::Yes && !room.outline.refused();
         room.estimate = makeEstimate(jobInput, norms.shown, date, norms.warnNoDistance && !room.outline.refused(),
                                      lay ? WithLayout::Yes : WithLayout::No);
-        room.estimate.prices = job.prices;
-        room.estimate.buyFrom = job.buyFrom;
         job.rooms.push_back(std::move(room));
     }
+    priceJob(job, job.prices, job.buyFrom);
     totalUp(job);
     return job;
+}
+
+void priceJob(JobEstimate& job, const PriceList& prices, BuyFrom from) {
+    job.prices = prices;
+    job.buyFrom = from;
+    for (RoomEstimate& room : job.rooms) {
+        room.estimate.prices = prices;
+        room.estimate.buyFrom = from;
+    }
 }
 
 void totalUp(JobEstimate& job) {

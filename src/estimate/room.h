@@ -26,6 +26,16 @@ struct WallText {
     layout::Turn turn = layout::Turn::Left;
 };
 
+// A room entered from an L, T or U template: its kind and its four sizes a, b, c, d as typed
+// (metres, UTF-8; layout::outlineFromTemplate says what each is). The room is then
+// Shape::Corners with the template's corners, so that a reader that knows no templates lays it.
+struct TemplateText {
+    layout::Template kind = layout::Template::L;
+    std::array<std::string, 4> sizes;
+};
+// A template's sizes as a builder names them on its drawing ("Вырез вдоль длины"), in order.
+std::array<std::string_view, 4> templateSizeNames(layout::Template kind);
+
 struct RoomInput {
     std::string name;  // UTF-8
     Shape shape = Shape::Rectangle;
@@ -34,6 +44,7 @@ struct RoomInput {
     JobInput job;
     std::vector<WallText> walls;  // Shape::Walls
     std::string corners;          // Shape::Corners
+    std::optional<TemplateText> shapeTemplate;  // Shape::Corners entered from a template: read from it
     // Norm texts typed over the frame's set, in catalogue order; empty keeps the set's norm.
     std::array<std::optional<std::string>, layout::kMaterialCount> norms;
 };
@@ -51,6 +62,8 @@ struct RoomOutline {
     std::string refusedText;                     // the refused text, UTF-8
     int wall = -1;                               // Shape::Walls: the wall whose length text is refused, 0-based
     std::string cornersError;                    // Shape::Corners: readCorners' reason, English
+    int templateSize = -1;                       // a template: the size whose text is refused, 0-based
+    std::string templateSizeName;                // its name (templateSizeNames)
     bool refused() const { return error || sideError || !cornersError.empty(); }
 };
 RoomOutline readOutline(const RoomInput& room);
@@ -95,6 +108,14 @@ JobEstimate makeJobEstimate(const Project& project, Date date, WithLayout withLa
 
 // The job's totals again after a room changed (the window edits one room at a time).
 void totalUp(JobEstimate& job);
+
+// The price list and the choice of count for the job and every room in it: each document of a
+// job (its table, JSON, CSV, PDF, the page's print) prices its rooms and its totals alike.
+void priceJob(JobEstimate& job, const PriceList& prices, BuyFrom from);
+
+// The names of the rooms left out of the job's totals (outline or sizes refused), comma-separated;
+// empty where every room counts.
+std::string leftOut(const JobEstimate& job);
 
 // The job as text, JSON and CSV (estimate/writers.h's formats, per room and then the totals).
 // JSON: {"name", "date", "rooms": [each the one-room object with "name", "area", "perimeter",

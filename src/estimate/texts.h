@@ -14,7 +14,7 @@ inline constexpr std::string_view Empty = " не задана.";
 inline constexpr std::string_view NotANumber = " не является числом.";
 inline constexpr std::string_view NotPositive = " должна быть больше нуля.";
 inline constexpr std::string_view TooSmall = " меньше 0.3 м.";
-inline constexpr std::string_view TooLarge = " больше 200 м.";
+inline constexpr std::string_view TooLarge = " больше 200 м: размеры вводятся в метрах, не в миллиметрах.";
 // Before the refusal, lowered: "Раскладка не построена: длина потолка …".
 inline constexpr std::string_view NoLayout = "Раскладка не построена: ";
 // A side not above zero leaves nothing to estimate: in the estimate, and in the window's box.
@@ -86,6 +86,10 @@ inline constexpr std::string_view JobBarsNote =
 inline constexpr std::string_view JobListsNote =
     "Разбивка и раскрой печатаются в смете одного помещения; для каждого помещения объекта их "
     "показывает окно «План» и сохраняют файлы CSV.";
+// Under each room's money in a job of several rooms: the rooms' sums do not add up to the job's.
+inline constexpr std::string_view JobRoomCostNote =
+    "Сумма помещения — если покупать для него одного. Объект покупается целиком: упаковки и "
+    "хлысты на все помещения сразу, поэтому «Итого по объекту» меньше суммы помещений.";
 inline constexpr std::string_view JobNothingToEstimate =
     "Смета объекта не составляется: ни одного помещения с принятыми размерами.";
 
@@ -200,6 +204,7 @@ inline constexpr std::string_view ProjectChoiceTakes = "допустимо: %1";
 inline constexpr std::string_view ProjectOr = " или ";
 inline constexpr std::string_view ProjectHangerSpacingTakes = "нужно 0 (по ячейке) или целое от 300 до 1200 мм";
 inline constexpr std::string_view ProjectDropTakes = "нужно целое от 0 до %1 мм";
+inline constexpr std::string_view ProjectTemplateSizesTakes = "нужно четыре размера в метрах, текстом";
 inline constexpr std::string_view ProjectBarTakes = "допустимо: 3000 или 4000 мм";
 
 // What to buy: the cell "К покупке" ("3 уп. × 1000 = 3000 шт.", "20 хл. по 3000 мм", "7 листов").
@@ -236,6 +241,14 @@ inline constexpr std::string_view WallEmpty = "Стена %1: длина не з
 inline constexpr std::string_view WallNotANumber = "Стена %1: «%2» не является числом.";
 inline constexpr std::string_view WallNotPositive = "Стена %1: длина %2 должна быть больше нуля.";
 inline constexpr std::string_view CornersRefused = "Углы «%1» не прочитаны.";
+// A template's sizes as a builder names them on its drawing, and what is wrong with one.
+inline constexpr std::string_view TemplateSizesL[] = {"Длина", "Ширина", "Вырез вдоль длины", "Вырез вдоль ширины"};
+inline constexpr std::string_view TemplateSizesT[] = {"Длина перекладины", "Ширина перекладины", "Ширина ножки",
+                                                      "Длина ножки"};
+inline constexpr std::string_view TemplateSizesU[] = {"Длина", "Ширина", "Ширина выреза", "Глубина выреза"};
+inline constexpr std::string_view TemplateSizeEmpty = "Введите: %1.";  // the name in lower case
+inline constexpr std::string_view TemplateSizeNotANumber = "%1: «%2» — не число.";
+inline constexpr std::string_view TemplateSizeNotPositive = "%1: %2 — размер должен быть больше нуля.";
 inline constexpr std::string_view JobTotalRoom = "Итого по объекту";  // the CSV's room column
 
 // ---- the plan -------------------------------------------------------------------------------

@@ -140,7 +140,8 @@ void paintSketch(QPainter& painter, const layout::Outline& outline, const QRectF
 
 // The room's heading, its facts beside the sketch of its outline, its table and its layout's
 // summary; with a painter it draws them. Returns their bounding box.
-QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int number, double width) {
+// many: a room of a job of several rooms, whose money is not the job's.
+QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int number, double width, bool many) {
     const Estimate& e = room.estimate;
     FirstPage f(painter, e, width);
     if (painter) painter->setPen(Qt::black);
@@ -194,6 +195,15 @@ QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int n
     }
     f.y += f.line * 0.5;
     const double tableWidth = paintTable(f);
+    if (const estimate::Purchase p = estimate::purchase(e); many && p.available && p.unpriced < int(p.rows.size())) {
+        // Said where the room's money stands: the rooms' sums do not add up to the job's.
+        const QFont small = pageFont(2.6);
+        for (const QString& l : wrap(fromUtf8(t::JobRoomCostNote), QFontMetricsF(small), std::max(tableWidth, kUnit * 120))) {
+            f.text(small, QPointF(f.area.left(), f.y), l);
+            f.y += f.line;
+        }
+        f.y += f.line * 0.3;
+    }
     paintLayoutSummary(f, std::max(tableWidth, kUnit * 120));
     return f.bounds();
 }
@@ -354,7 +364,7 @@ JobEstimateDocument::JobEstimateDocument(const estimate::JobEstimate& job, QSize
         if (!estimated(room) || !room.estimate.layout) continue;
         // The plan beside the texts, under them, or on a page of its own, as in the one-room
         // estimate: a page of its own must make it clearly larger to be worth a page.
-        const QRectF text = roomPageText(nullptr, room, int(i) + 1, d.width);
+        const QRectF text = roomPageText(nullptr, room, int(i) + 1, d.width, job.rooms.size() > 1);
         const QRectF beside(text.right() + kUnit * 6, kHeadTop, area.right() - text.right() - kUnit * 6,
                             area.bottom() - kHeadTop);
         const QRectF below(area.left(), text.bottom() + kUnit * 2, area.width(),
@@ -403,7 +413,7 @@ void JobEstimateDocument::paintPage(QPainter& painter, const QRectF& page, int i
     switch (p.kind) {
     case Impl::Page::Room: {
         const estimate::RoomEstimate& room = d.job.rooms[i];
-        roomPageText(&painter, room, p.room + 1, d.width);
+        roomPageText(&painter, room, p.room + 1, d.width, d.job.rooms.size() > 1);
         if (!d.planBeside[i].isEmpty()) {
             painter.setFont(planFontOnPage());
             drawPlanWithLegend(painter, *room.estimate.layout, d.planBeside[i], Layers{}, true);

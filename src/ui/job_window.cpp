@@ -25,7 +25,9 @@
 
 #include <algorithm>
 
+#include "estimate/format.h"
 #include "estimate/project.h"
+#include "estimate/texts.h"
 #include "plan/estimate.h"
 #include "ui/outline_preview.h"
 #include "ui/plan_window.h"
@@ -40,14 +42,6 @@ const QString kRecentKey = QStringLiteral("project/recent");
 const QString kFilter = QStringLiteral("Объект ceilcalc (*.ceilcalc.json);;JSON (*.json)");
 
 QString roomName(int number) { return QStringLiteral("Комната %1").arg(number); }
-
-RoomShape shapeOf(const estimate::RoomInput& room) {
-    switch (room.shape) {
-    case estimate::Shape::Walls: return RoomShape::Walls;
-    case estimate::Shape::Corners: return RoomShape::Corners;
-    default: return RoomShape::Rectangle;
-    }
-}
 
 }  // namespace
 
@@ -168,7 +162,7 @@ JobWindow::JobWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Right: the selected room's plan and tables, and the job's totals as one more tab.
     plan_ = new PlanWindow(this, PlanWindow::Embedded);
-    plan_->jobOf = [this]() -> const estimate::JobEstimate* { return rooms_.size() > 1 ? &job_ : nullptr; };
+    plan_->jobOf = [this]() -> const estimate::JobEstimate* { return rooms_.size() > 1 ? &pricedJob() : nullptr; };
     plan_->onRelayout = [this](const estimate::Estimate& e, const layout::Settings& settings) {
         const int i = selected();
         if (i < 0) return;
@@ -331,10 +325,13 @@ void JobWindow::computeRoom(int index) {
     }
     job_.name = project_.name;
     job_.date = estimate::today();
-    job_.prices = PriceBook::instance().list();
-    job_.buyFrom = PriceBook::instance().buyFrom();
     estimate::totalUp(job_);
     fillTotals();
+}
+
+const estimate::JobEstimate& JobWindow::pricedJob() {
+    estimate::priceJob(job_, PriceBook::instance().list(), PriceBook::instance().buyFrom());
+    return job_;
 }
 
 void JobWindow::refreshList() {
@@ -461,6 +458,7 @@ void JobWindow::moveRoom(int by) {
 }
 
 void JobWindow::fillTotals() {
+    pricedJob();
     // The totals priced as one room would be: a copy of a room's estimate with the job's counts.
     const estimate::RoomEstimate* any = nullptr;
     for (const estimate::RoomEstimate& r : job_.rooms)
@@ -476,9 +474,8 @@ void JobWindow::fillTotals() {
         rooms_.empty() ? QString()
         : counted == int(rooms_.size())
             ? QStringLiteral("Комнат: %1. Профили по раскладке — хлысты на весь объект сразу.").arg(counted)
-            : QStringLiteral("Комнат: %1, в итог вошли %2: размеры остальных не приняты.")
-                  .arg(rooms_.size())
-                  .arg(counted));
+            : QStringLiteral("Комнат: %1, в итог вошли %2. ").arg(rooms_.size()).arg(counted) +
+                  plan::fromUtf8(estimate::fill(estimate::texts::JobRoomsLeftOut, {estimate::leftOut(job_)})));
     if (!any) return;
     estimate::Estimate total = any->estimate;
     for (int r = 0; r < layout::kMaterialCount; ++r) {
@@ -489,8 +486,8 @@ void JobWindow::fillTotals() {
         row.layoutBar = t.byLayout ? t.layoutBar : 0;
         row.quantity = t.byNorm ? std::to_string(*t.byNorm) : std::string();
     }
-    total.prices = PriceBook::instance().list();
-    total.buyFrom = PriceBook::instance().buyFrom();
+    total.prices = job_.prices;
+    total.buyFrom = job_.buyFrom;
     const estimate::Purchase purchase = plan::purchaseOf(total);
     auto put = [this](int r, int c, const QString& text, bool bold = false) { setCell(*totals_, r, c, text, bold); };
     for (int r = 0; r < layout::kMaterialCount; ++r) {
@@ -556,6 +553,7 @@ void JobWindow::adopt(estimate::Project project, const QString& path) {
         Room r;
         r.draft.input = room;
         r.draft.shape = shapeOf(room);
+        r.draft.dimensions = dimensionsOf(room);
         rooms_.push_back(r);
     }
     // The first room is the main window's again where it can be: a rectangle's texts go there.
@@ -689,6 +687,7 @@ void JobWindow::closeEvent(QCloseEvent* event) {
     if (closing_ || !isWindowModified()) {
         closing_ = false;
         event->accept();
+        if (onClosed) QMetaObject::invokeMethod(this, [this] { if (onClosed) onClosed(); }, Qt::QueuedConnection);
         return;
     }
     event->ignore();
@@ -706,7 +705,7 @@ void JobWindow::previewJob() {
         plan_->findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
         return;
     }
-    previewJobEstimate(job_, this);
+    previewJobEstimate(pricedJob(), this);
 }
 
 }  // namespace ui

@@ -49,6 +49,8 @@ public:
     // Asked to put an opened job's first room into the main window (its texts and choices) and
     // to press "Расчёт!" there; the job then mirrors it again.
     std::function<void(const estimate::JobInput&)> onFirstRoomOpened;
+    // After the window has closed (a close it asked about included).
+    std::function<void()> onClosed;
 
     PlanWindow& plan() { return *plan_; }
     RoomEditor& editor() { return *editor_; }
@@ -58,6 +60,8 @@ public:
     QMenu& recentMenu() { return *recent_; }
     const estimate::Project& project() const { return project_; }
     const estimate::JobEstimate& job() const { return job_; }
+    // The job priced with the price list in force now: what every document of the job reads.
+    const estimate::JobEstimate& pricedJob();
     const QString& filePath() const { return path_; }
     int selected() const;
 

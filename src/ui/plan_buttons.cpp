@@ -76,6 +76,11 @@ void PlanButtons::openPlan() {
     if (!jobWindow_) {
         jobWindow_ = new JobWindow(&window_);
         jobWindow_->onFirstRoomOpened = [this](const estimate::JobInput& input) { typeFirstRoom(input); };
+        // The main window closed first (its "Выход") while the job asked about its changes: the
+        // program ends with the job window, whatever the answer was.
+        jobWindow_->onClosed = [this] {
+            if (!window_.isVisible()) QCoreApplication::quit();
+        };
         place();
     }
     jobWindow_->show();

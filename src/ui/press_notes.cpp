@@ -37,22 +37,21 @@ QLabel* PressNotes::makeNote(const QRect& place, const QString& text, Qt::Alignm
 }
 
 void PressNotes::update(const calculator::CalculatorForm& form) {
-    bool notPositive[2] = {false, false};
-    for (const estimate::NonPositiveSide& side : estimate::nonPositiveSides(form))
-        notPositive[side.side == layout::Side::Length ? 0 : 1] = true;
+    const estimate::SideHint* hint[2] = {nullptr, nullptr};
+    const std::vector<estimate::SideHint> hints = estimate::sideHints(form);
+    for (const estimate::SideHint& h : hints) hint[h.side == layout::Side::Length ? 0 : 1] = &h;
     for (int i = 0; i < 2; ++i) {
-        if (notPositive[i] && !hints_[i]) {
-            namespace t = calculator::texts;
+        if (hint[i] && !hints_[i]) {
             // Centred on the field's row, as the field's own text is.
-            hints_[i] = makeNote(kHintPlace[i], fromUtf8(i == 0 ? t::LengthNotPositiveHint : t::WidthNotPositiveHint),
-                                 Qt::AlignVCenter);
+            hints_[i] = makeNote(kHintPlace[i], QString(), Qt::AlignVCenter);
             hints_[i]->setObjectName(i == 0 ? QStringLiteral("LengthHint") : QStringLiteral("WidthHint"));
         }
         if (!hints_[i]) continue;
-        hints_[i]->setVisible(notPositive[i]);
+        if (hint[i]) hints_[i]->setText(fromUtf8(estimate::sideHintText(*hint[i])));
+        hints_[i]->setVisible(hint[i] != nullptr);
         // The hint first: it is what the field needs now; the tooltip says what the field is.
         const QString tip = fields_[i]->toolTip();
-        fields_[i]->setAccessibleDescription(notPositive[i] ? hints_[i]->text() + QStringLiteral(". ") + tip : tip);
+        fields_[i]->setAccessibleDescription(hint[i] ? hints_[i]->text() + QStringLiteral(". ") + tip : tip);
     }
     const bool noDistance = estimate::distanceMissing(form);
     if (noDistance && !warning_) {

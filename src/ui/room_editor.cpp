@@ -30,20 +30,17 @@ const QString kRight = QStringLiteral("Направо");
 
 QString turnText(layout::Turn turn) { return turn == layout::Turn::Left ? kLeft : kRight; }
 
-// The names of a template's dimensions, as a builder would say them of its drawing.
+layout::Template templateKind(RoomShape shape) {
+    return shape == RoomShape::T ? layout::Template::T : shape == RoomShape::U ? layout::Template::U : layout::Template::L;
+}
+
+// The names of a template's dimensions as its labels show them ("Длина, м:").
 std::array<QString, 4> dimensionNames(RoomShape shape) {
-    switch (shape) {
-    case RoomShape::L:
-        return {QStringLiteral("Длина, м:"), QStringLiteral("Ширина, м:"), QStringLiteral("Вырез вдоль длины, м:"),
-                QStringLiteral("Вырез вдоль ширины, м:")};
-    case RoomShape::T:
-        return {QStringLiteral("Длина перекладины, м:"), QStringLiteral("Ширина перекладины, м:"),
-                QStringLiteral("Ширина ножки, м:"), QStringLiteral("Длина ножки, м:")};
-    case RoomShape::U:
-        return {QStringLiteral("Длина, м:"), QStringLiteral("Ширина, м:"), QStringLiteral("Ширина выреза, м:"),
-                QStringLiteral("Глубина выреза, м:")};
-    default: return {};
-    }
+    if (shape != RoomShape::L && shape != RoomShape::T && shape != RoomShape::U) return {};
+    std::array<QString, 4> names;
+    const std::array<std::string_view, 4> sizes = estimate::templateSizeNames(templateKind(shape));
+    for (std::size_t i = 0; i < 4; ++i) names[i] = plan::fromUtf8(sizes[i]) + QStringLiteral(", м:");
+    return names;
 }
 
 // The turn column edits in a combo box (F2, a double click), and Space turns it at once.
@@ -89,28 +86,42 @@ std::optional<int> millimetresOf(const QString& metres) {
 }
 
 TemplateReading readTemplate(RoomShape shape, const std::array<QString, 4>& dimensions) {
+    // Read as the file and the calculation read it: the room's own template.
+    estimate::RoomInput room;
+    room.shape = estimate::Shape::Corners;
+    room.shapeTemplate = templateText(shape, dimensions);
+    const estimate::RoomOutline read = estimate::readOutline(room);
     TemplateReading reading;
-    const std::array<QString, 4> names = dimensionNames(shape);
-    int values[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<int> mm = millimetresOf(dimensions[std::size_t(i)]);
-        QString name = names[std::size_t(i)];
-        name.chop(QStringLiteral(", м:").size());
-        if (!mm) {
-            reading.refusal =
-                dimensions[std::size_t(i)].trimmed().isEmpty()
-                    ? QStringLiteral("Введите: %1.").arg(name.toLower())
-                    : QStringLiteral("%1: «%2» — не число.").arg(name, dimensions[std::size_t(i)].trimmed());
-            return reading;
-        }
-        values[i] = *mm;
-    }
-    const layout::Template kind = shape == RoomShape::L   ? layout::Template::L
-                                  : shape == RoomShape::T ? layout::Template::T
-                                                          : layout::Template::U;
-    reading.outline = layout::outlineFromTemplate(kind, {values[0], values[1], values[2], values[3]});
-    if (reading.outline.error) reading.refusal = plan::fromUtf8(estimate::outlineSentence(*reading.outline.error));
+    reading.outline.corners = read.outline;
+    reading.outline.error = read.error;
+    reading.refusal = outlineRefusal(read);
     return reading;
+}
+
+estimate::TemplateText templateText(RoomShape shape, const std::array<QString, 4>& dimensions) {
+    estimate::TemplateText t;
+    t.kind = templateKind(shape);
+    for (std::size_t i = 0; i < 4; ++i) t.sizes[i] = dimensions[i].trimmed().toStdString();
+    return t;
+}
+
+RoomShape shapeOf(const estimate::RoomInput& room) {
+    switch (room.shape) {
+    case estimate::Shape::Walls: return RoomShape::Walls;
+    case estimate::Shape::Corners:
+        if (!room.shapeTemplate) return RoomShape::Corners;
+        return room.shapeTemplate->kind == layout::Template::T   ? RoomShape::T
+               : room.shapeTemplate->kind == layout::Template::U ? RoomShape::U
+                                                                 : RoomShape::L;
+    default: return RoomShape::Rectangle;
+    }
+}
+
+std::array<QString, 4> dimensionsOf(const estimate::RoomInput& room) {
+    std::array<QString, 4> out;
+    if (room.shapeTemplate)
+        for (std::size_t i = 0; i < 4; ++i) out[i] = plan::fromUtf8(room.shapeTemplate->sizes[i]);
+    return out;
 }
 
 QString outlineRefusal(const estimate::RoomOutline& outline) {
@@ -387,6 +398,7 @@ void RoomEditor::readControls() {
     if (draft_.shape != RoomShape::Walls &&
         std::all_of(room.walls.begin(), room.walls.end(), [](const estimate::WallText& w) { return w.length.empty(); }))
         room.walls.clear();
+    room.shapeTemplate.reset();
     switch (draft_.shape) {
     case RoomShape::Rectangle: room.shape = estimate::Shape::Rectangle; break;
     case RoomShape::Walls: room.shape = estimate::Shape::Walls; break;
@@ -395,8 +407,10 @@ void RoomEditor::readControls() {
         room.corners = corners_->text().toStdString();
         break;
     default: {
-        // A template is kept as its corners: the file and the calculation read those.
+        // A template is kept with its sizes and as its corners: a reader that knows no
+        // templates reads those.
         room.shape = estimate::Shape::Corners;
+        room.shapeTemplate = templateText(draft_.shape, draft_.dimensions);
         const TemplateReading t = readTemplate(draft_.shape, draft_.dimensions);
         room.corners =
             t.outline.error || t.outline.corners.empty() ? std::string() : layout::cornersText(t.outline.corners);
@@ -414,8 +428,12 @@ void RoomEditor::changed() {
 void RoomEditor::showPreview() {
     if (draft_.shape == RoomShape::Walls) {
         std::vector<layout::WallEntry> walls;
-        for (const estimate::WallText& w : draft_.input.walls)
-            walls.push_back({millimetresOf(plan::fromUtf8(w.length)).value_or(0), w.turn});
+        bool allGiven = true;  // a wall without a length closes nothing yet
+        for (const estimate::WallText& w : draft_.input.walls) {
+            const std::optional<int> mm = millimetresOf(plan::fromUtf8(w.length));
+            allGiven = allGiven && mm && *mm > 0;
+            walls.push_back({mm.value_or(0), w.turn});
+        }
         const estimate::RoomOutline read = estimate::readOutline(draft_.input);
         const QString refusal = outlineRefusal(read);
         if (refusal.isEmpty()) preview_->showOutline(read.outline, {});
@@ -423,7 +441,7 @@ void RoomEditor::showPreview() {
         // Where the last wall ends against where the first began: the closing a builder checks.
         const std::vector<QPoint> traced = tracedWalls(walls);
         const QPoint end = traced.back();
-        closing_->setText(walls.empty() ? QString()
+        closing_->setText(walls.empty() || !allGiven ? QString()
                           : end == QPoint(0, 0)
                               ? QStringLiteral("Последняя стена приходит в начало первой: контур замкнут.")
                               : QStringLiteral("Последняя стена кончается в %1 мм по длине и %2 мм по ширине от "

@@ -42,6 +42,12 @@ struct TemplateReading {
     QString refusal;  // empty when read
 };
 TemplateReading readTemplate(RoomShape shape, const std::array<QString, 4>& dimensions);
+// A template's kind and sizes as the room keeps them (L, T or U).
+estimate::TemplateText templateText(RoomShape shape, const std::array<QString, 4>& dimensions);
+// The editor's shape of a room as a file or a copy holds it (its template where it has one).
+RoomShape shapeOf(const estimate::RoomInput& room);
+// The template's sizes as the editor's texts (empty for a room without a template).
+std::array<QString, 4> dimensionsOf(const estimate::RoomInput& room);
 
 // Why a room's outline is refused, one Russian sentence; empty when it is read.
 QString outlineRefusal(const estimate::RoomOutline& outline);

@@ -206,11 +206,8 @@ std::string Session::state() {
     // The press's notes, as the window shows them beside the fields and under the results.
     std::string length, width, results;
     if (s_->pressed) {
-        for (const estimate::NonPositiveSide& side : estimate::nonPositiveSides(form)) {
-            (side.side == layout::Side::Length ? length : width) =
-                side.side == layout::Side::Length ? calculator::texts::LengthNotPositiveHint
-                                                  : calculator::texts::WidthNotPositiveHint;
-        }
+        for (const estimate::SideHint& hint : estimate::sideHints(form))
+            (hint.side == layout::Side::Length ? length : width) = estimate::sideHintText(hint);
         if (estimate::distanceMissing(form)) results = calculator::texts::kNoDistanceWarning;
     }
     out += "],\"notes\":{\"length\":" + jsonQuoted(length) + ",\"width\":" + jsonQuoted(width) +
@@ -243,8 +240,8 @@ std::string Session::job(std::string_view projectText, const EstimateOptions& op
         return "{\"error\":" + jsonQuoted(estimate::projectErrorSentence(*reading.error)) + "}";
     }
     estimate::JobEstimate job = estimate::makeJobEstimate(*reading.project, estimate::today());
-    job.prices = priceListOf(options.pricesCsv);
-    job.buyFrom = options.buyFromNorm ? estimate::BuyFrom::Norm : estimate::BuyFrom::Layout;
+    estimate::priceJob(job, priceListOf(options.pricesCsv),
+                       options.buyFromNorm ? estimate::BuyFrom::Norm : estimate::BuyFrom::Layout);
     std::string rooms = "[";
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         const estimate::RoomEstimate& room = job.rooms[i];

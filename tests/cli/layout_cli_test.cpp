@@ -113,7 +113,10 @@ TEST(CliLayout, RefusedRoomStillPrintsTheNorms) {
         const char* err;
     };
     const Case cases[] = {
-        {"--length 250 --width 4", "ceilcalc-cli: the layout refuses the room: the length 250 m is over 200 m\n"},
+        // Over the layout's limit: millimetres typed as metres, most likely, said first.
+        {"--length 250 --width 4",
+         "ceilcalc-cli: warning: the length 250 m is over 200 m: sizes are in metres, not millimetres; no layout and "
+         "no purchase for it\nceilcalc-cli: the layout refuses the room: the length 250 m is over 200 m\n"},
         {"--length 5 --width 0.25", "ceilcalc-cli: the layout refuses the room: the width 0.25 m is under 0.3 m\n"},
         {"--length 5", "ceilcalc-cli: the layout refuses the room: the width is empty\n"},
     };

@@ -115,6 +115,15 @@ TEST(Estimate, ARefusedRoomKeepsTheNormAndTheReasonAsACode) {
     EXPECT_TRUE(n.warnings.empty());  // no warning where nothing is estimated
     Calculated noDistance("5", "4", 0);
     EXPECT_EQ(noDistance.estimate().warnings, std::vector<estimate::Warning>{estimate::Warning::NoDistance});
+
+    // Millimetres typed as metres: the norm column counts 3000 x 2500 m as calculated, but
+    // nothing is bought or priced from it.
+    Calculated millimetres("3000", "2500", 1);
+    estimate::Estimate m = millimetres.estimate();
+    EXPECT_EQ(m.area, "7500000");
+    EXPECT_TRUE(estimate::refused(m));
+    m.prices.entries[0].price = estimate::Money{45000};
+    EXPECT_FALSE(estimate::purchase(m).available);
 }
 
 TEST(Refusal, OneReasonInEnglishAndRussian) {
@@ -125,7 +134,8 @@ TEST(Refusal, OneReasonInEnglishAndRussian) {
         {S::Width, P::NotANumber, "abc", "the width \"abc\" is not a number", "Ширина потолка не является числом."},
         {S::Length, P::NotPositive, "-5", "the length -5 is not above zero", "Длина потолка должна быть больше нуля."},
         {S::Width, P::TooSmall, "0.1", "the width 0.1 m is under 0.3 m", "Ширина потолка меньше 0.3 м."},
-        {S::Length, P::TooLarge, "300", "the length 300 m is over 200 m", "Длина потолка больше 200 м."},
+        {S::Length, P::TooLarge, "300", "the length 300 m is over 200 m",
+         "Длина потолка больше 200 м: размеры вводятся в метрах, не в миллиметрах."},
     };
     for (const auto& [side, problem, text, english, russian] : cases) {
         SCOPED_TRACE(english);

@@ -168,6 +168,13 @@ Project variedProject() {
     kitchen.corners = "0,0 6,0 6,2.5 4.5,2.5  4.5,4 0,4";
     kitchen.walls = {{"3", layout::Turn::Right}};
     p.rooms.push_back(kitchen);
+
+    // An L from its template: its four sizes kept beside the corners they give.
+    RoomInput study = rectangle("Кабинет", "", "");
+    study.shape = Shape::Corners;
+    study.corners = "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4";
+    study.shapeTemplate = estimate::TemplateText{layout::Template::L, {"6", "4", "2,5", "1,5"}};
+    p.rooms.push_back(study);
     return p;
 }
 
@@ -194,6 +201,11 @@ void expectSame(const Project& a, const Project& b) {
             EXPECT_EQ(x.walls[k].turn, y.walls[k].turn);
         }
         EXPECT_EQ(x.corners, y.corners);
+        ASSERT_EQ(x.shapeTemplate.has_value(), y.shapeTemplate.has_value());
+        if (x.shapeTemplate) {
+            EXPECT_EQ(x.shapeTemplate->kind, y.shapeTemplate->kind);
+            EXPECT_EQ(x.shapeTemplate->sizes, y.shapeTemplate->sizes);
+        }
         EXPECT_EQ(x.norms, y.norms);
     }
 }
@@ -371,6 +383,14 @@ TEST(ProjectFile, RefusesEachFaultNamingItsField) {
       "layout": {"mains": "auto", "bar_mm": 3000, "hanger_spacing_mm": 0, "drop_mm": 0})", ""), ProjectProblem::Missing, "rooms[0].layout", ""},
         {replaced(ok, "\"auto\"", "\"along\""), ProjectProblem::BadValue, "rooms[0].layout.mains", "along"},
         {replaced(ok, "\"bar_mm\": 3000", "\"bar_mm\": 3500"), ProjectProblem::BadValue, "rooms[0].layout.bar_mm", "3500"},
+        {replaced(corners, R"("corners": "0,0 6,0 6,4 0,4")", R"("corners": "", "template": {"kind": "Z", "sizes": ["6", "4", "2", "1"]})"),
+         ProjectProblem::BadValue, "rooms[0].template.kind", "Z"},
+        {replaced(corners, R"("corners": "0,0 6,0 6,4 0,4")", R"("corners": "", "template": {"kind": "L", "sizes": ["6", "4", "2"]})"),
+         ProjectProblem::BadValue, "rooms[0].template.sizes", "3"},
+        {replaced(corners, R"("corners": "0,0 6,0 6,4 0,4")", R"("corners": "", "template": {"kind": "L", "sizes": ["6", "4", 2, "1"]})"),
+         ProjectProblem::WrongType, "rooms[0].template.sizes[2]", "string"},
+        {replaced(corners, R"("corners": "0,0 6,0 6,4 0,4")", R"("corners": "", "template": {"kind": "L", "sizes": ["6", "", "2", "1"]})"),
+         ProjectProblem::BadValue, "rooms[0].template.sizes[1]", ""},
         {replaced(ok, "\"bar_mm\": 3000", "\"bar_mm\": 3000.5"), ProjectProblem::BadValue, "rooms[0].layout.bar_mm", "3000.5"},
         {replaced(ok, "\"bar_mm\": 3000", "\"bar_mm\": \"3000\""), ProjectProblem::WrongType, "rooms[0].layout.bar_mm", "number"},
         {replaced(ok, "\"hanger_spacing_mm\": 0", "\"hanger_spacing_mm\": 299"), ProjectProblem::BadValue, "rooms[0].layout.hanger_spacing_mm", "299"},

@@ -272,8 +272,9 @@ TEST(Job, ARefusedRoomStaysInTheJobAndCountsInNoTotal) {
     const JobEstimate whole = makeJobEstimate(p, kDate);
     p.rooms.push_back(wallsRoom({{"6", Turn::Left}, {"4", Turn::Left}, {"6", Turn::Left}}));
     p.rooms.push_back(rectangleRoom("-5", "4"));  // the window counts it, negative
+    p.rooms.push_back(rectangleRoom("3000", "2,5"));  // millimetres typed as metres: priced by nobody
     const JobEstimate job = makeJobEstimate(p, kDate);
-    ASSERT_EQ(job.rooms.size(), 5u);
+    ASSERT_EQ(job.rooms.size(), 6u);
     EXPECT_TRUE(job.rooms[3].outline.refused());
     EXPECT_FALSE(job.rooms[3].estimate.layout);
     for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
@@ -281,7 +282,8 @@ TEST(Job, ARefusedRoomStaysInTheJobAndCountsInNoTotal) {
         EXPECT_EQ(job.total[i].byLayout, whole.total[i].byLayout);
     }
     EXPECT_NE(
-        jobTextTable(job, true).find("Не вошли в итог (контур или размеры не приняты): Помещение 4, Помещение 5."),
+        jobTextTable(job, true)
+            .find("Не вошли в итог (контур или размеры не приняты): Помещение 4, Помещение 5, Помещение 6."),
         std::string::npos);
 
     // Nothing counted at all: no totals.
@@ -291,6 +293,53 @@ TEST(Job, ARefusedRoomStaysInTheJobAndCountsInNoTotal) {
     for (const TotalRow& row : empty.total) {
         EXPECT_FALSE(row.byNorm);
         EXPECT_FALSE(row.byLayout);
+    }
+}
+
+// One price list for the job and each of its rooms, set at once: no room keeps an older one.
+TEST(Job, IsPricedAsAWholeWithEveryRoom) {
+    JobEstimate job = makeJobEstimate(threeRooms(), kDate);
+    PriceList list = defaultPriceList();
+    for (PriceEntry& e : list.entries) e.price = Money{1000};
+    priceJob(job, list, BuyFrom::Norm);
+    EXPECT_EQ(job.prices, list);
+    EXPECT_EQ(job.buyFrom, BuyFrom::Norm);
+    for (const RoomEstimate& room : job.rooms) {
+        EXPECT_EQ(room.estimate.prices, list);
+        EXPECT_EQ(room.estimate.buyFrom, BuyFrom::Norm);
+        EXPECT_EQ(purchase(room.estimate).unpriced, 0);
+    }
+}
+
+// A room from an L, T or U template is read from its sizes, as the editor shows them; a size
+// left empty or not a number is named as the drawing names it.
+TEST(RoomOutline, ATemplateIsReadFromItsSizes) {
+    auto templated = [](layout::Template kind, std::array<std::string, 4> sizes) {
+        RoomInput room = cornersRoom("");
+        room.shapeTemplate = TemplateText{kind, std::move(sizes)};
+        return room;
+    };
+    const RoomOutline l = readOutline(templated(layout::Template::L, {"6", "4", "2,5", "1.5"}));
+    ASSERT_FALSE(l.refused()) << outlineRefusalLine(l);
+    EXPECT_EQ(l.outline, readOutline(cornersRoom("0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4")).outline);
+    struct Case {
+        layout::Template kind;
+        std::array<std::string, 4> sizes;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {layout::Template::L, {"", "", "", ""}, "template size a is not given", "Введите: длина."},
+        {layout::Template::T, {"6", "2", "x", "3"}, "template size c: \"x\" is not a number",
+         "Ширина ножки: «x» — не число."},
+        {layout::Template::U, {"6", "4", "2", "-1"}, "template size d: -1 is not above zero",
+         "Глубина выреза: -1 — размер должен быть больше нуля."},
+    };
+    for (const Case& c : cases) {
+        const RoomOutline o = readOutline(templated(c.kind, c.sizes));
+        EXPECT_TRUE(o.refused()) << c.english;
+        EXPECT_EQ(outlineRefusalLine(o), c.english);
+        EXPECT_EQ(outlineRefusalSentence(o), c.russian);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "ui/outline_preview.h"
 #include "ui/plan_buttons.h"
 #include "ui/plan_window.h"
+#include "ui/prices_dialog.h"
 #include "ui/room_editor.h"
 #include "window_fixture.h"
 
@@ -412,6 +415,57 @@ TEST_F(JobWindowTest, TheEstimateOfSeveralRoomsIsTheJobsAndOfOneRoomAsBefore) {
     EXPECT_GT(jobPages, onePages) << onePages << " " << jobPages;
     if (const QByteArray shots = qgetenv("CEILCALC_SCREENSHOT_DIR"); !shots.isEmpty())
         QFile::copy(both, QString::fromLocal8Bit(shots) + QStringLiteral("/job-estimate.pdf"));
+}
+
+// The job's PDF against its totals tab, through every way prices reach the window: imported
+// in the session after the rooms were added (every room and the total priced, none "без цены"),
+// then one price changed (the next PDF follows at once). The rooms' own sums are said to be
+// theirs alone where they stand.
+TEST_F(JobWindowTest, TheJobsPdfIsPricedAsTheTotalsTabAtTheMomentItIsMade) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    addRoomByKeys(QStringLiteral("Гостиная"), 2,
+                  {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"), QStringLiteral("1,5")});
+    addRoomByKeys(QStringLiteral("Коридор"), 0, {QStringLiteral("1,2"), QStringLiteral("4")});
+    ASSERT_EQ(job()->roomList().count(), 3);
+    const estimate::PriceList before = ui::PriceBook::instance().list();
+    estimate::PriceList list = estimate::defaultPriceList();
+    for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].price = estimate::Money{std::int64_t(1000 + 100 * i)};
+    list.entries[0].price = estimate::Money{45000};  // the sheet, 450,00
+    auto importList = [this](const estimate::PriceList& l) {
+        ui::PricesDialog* dialog = job()->plan().openPrices();
+        dialog->onSaved(l);  // as its OK hands the list over
+        dialog->close();
+        runPosted();
+    };
+    QTemporaryDir dir;
+    auto pdfText = [&dir, this](const QString& name) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(job()->plan().saveTo(ui::PlanWindow::Target::Pdf, path));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        return u8(QString::fromUtf8(p.readAllStandardOutput()));
+    };
+    // The tab groups thousands with a no-break space; the PDF's text may give a plain one.
+    auto plainSpaces = [](const std::string& text) {
+        return u8(QString::fromUtf8(text).replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' ')));
+    };
+    for (const std::int64_t sheet : {45000, 50000}) {
+        SCOPED_TRACE(sheet);
+        list.entries[0].price = estimate::Money{sheet};
+        importList(list);
+        const std::string total = plainSpaces(totalCell(layout::kMaterialCount, 5));
+        ASSERT_NE(total.find("₽"), std::string::npos) << total;
+        const std::string text = plainSpaces(pdfText(QStringLiteral("job-%1.pdf").arg(sheet)));
+        EXPECT_EQ(text.find("без цены"), std::string::npos) << text;
+        // The total's figure as the tab shows it stands in the document (the totals page's last line).
+        EXPECT_NE(text.find(total), std::string::npos) << total << "\n" << text;
+        std::size_t notes = 0;
+        for (std::size_t at = text.find("Сумма помещения"); at != std::string::npos; at = text.find("Сумма помещения", at + 1))
+            ++notes;
+        EXPECT_EQ(notes, 3u) << text;
+    }
+    ui::PriceBook::instance().setList(before);
 }
 
 }  // namespace

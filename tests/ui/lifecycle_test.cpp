@@ -2,6 +2,7 @@
 // boxes, every way of closing, and the "/ih" switch.
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -12,7 +13,9 @@
 #include "calculator/control_table.h"
 #include "estimate/catalogue.h"
 #include "estimate/job.h"
+#include "estimate/project.h"
 #include "calculator/texts.h"
+#include "ui/job_window.h"
 #include "ui/program.h"
 #include "ui/window_session.h"
 #include "window_fixture.h"
@@ -318,6 +321,62 @@ TEST(Program, AnyOtherArgumentStartsTheWindowAndEachCloseEndsTheLoopWithZero) {
         EXPECT_EQ(ui::runProgram(c.argument), 0);
         EXPECT_TRUE(sawWindow);
         EXPECT_FALSE(anyMainWindow());  // torn down
+    }
+}
+
+// "Выход" with a job whose changes are not saved: the job window asks, and whatever the answer,
+// the program ends once the job window has gone (a cancelled question leaves the job window
+// up until it is closed). A loop still running after a watchdog's 10 s is the fault.
+TEST(Program, ExitWithAnUnsavedJobEndsTheProgramWhateverTheAnswer) {
+    const QMessageBox::StandardButton answers[] = {QMessageBox::Discard, QMessageBox::Save, QMessageBox::Cancel};
+    for (const QMessageBox::StandardButton answer : answers) {
+        SCOPED_TRACE(int(answer));
+        QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("flat.ceilcalc.json"));
+        bool asked = false, hung = false;
+        whenWindowIsUp([&](QWidget& w) {
+            w.findChild<QPushButton*>("PlanButton")->click();
+            auto* job = static_cast<ui::JobWindow*>(w.findChild<QWidget*>(QStringLiteral("JobWindow")));
+            ASSERT_NE(job, nullptr);
+            if (answer == QMessageBox::Save) {
+                ASSERT_TRUE(job->saveTo(saved));  // a file to save into, no dialog
+            }
+            job->addRoom();
+            auto* poll = new QTimer;
+            QObject::connect(poll, &QTimer::timeout, [poll, job, answer, &asked] {
+                auto* ask = job->findChild<QMessageBox*>(QStringLiteral("UnsavedQuestion"));
+                if (!ask || !ask->isVisible()) return;
+                poll->stop();
+                poll->deleteLater();
+                asked = true;
+                ask->button(answer)->click();
+                // Cancelled: the job window stays, alone, until it is closed too.
+                if (answer == QMessageBox::Cancel) {
+                    QTimer::singleShot(50, job, [job] {
+                        EXPECT_TRUE(job->isVisible());
+                        job->newJob();  // nothing left to ask about
+                        job->close();
+                    });
+                }
+            });
+            poll->start(10);
+            w.findChild<QPushButton*>("ExitButton")->click();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
+            hung = true;
+            QCoreApplication::exit(0);
+        });
+        watchdog.start(10000);
+        EXPECT_EQ(ui::runProgram(""), 0);
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(hung) << "the program kept running with no window";
+        if (answer == QMessageBox::Save) {
+            const estimate::ProjectReading reading = estimate::loadProject(saved.toStdString());
+            ASSERT_TRUE(reading.project);
+            EXPECT_EQ(reading.project->rooms.size(), 2u);
+        }
     }
 }
 

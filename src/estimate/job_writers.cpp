@@ -239,6 +239,9 @@ std::string jobJson(const JobEstimate& job, bool withLayout) {
         for (const PurchaseRow& row : p.rows) fromLayout = fromLayout || row.fromLayout;
         out += ", \"buy_from\": \"" + std::string(fromLayout ? "layout" : "norm") + "\", \"total_cost\": \"" +
                plainMoney(p.total) + "\", \"unpriced\": " + std::to_string(p.unpriced);
+        // A room's total_cost is the room bought alone: the job buys packs and bars once, so its
+        // total is less than the rooms' sum. Said beside the money, for whoever adds them up.
+        if (job.rooms.size() > 1) out += ", \"rooms_cost_note\": " + jsonQuoted(texts::JobRoomCostNote);
     }
     out += "}\n";
     return out;

@@ -417,7 +417,10 @@ std::variant<PriceList, PriceError> readPriceList(std::string_view text) {
         const std::string_view reserveText = cell(3);
         if (!reserveText.empty()) {
             std::string_view number = reserveText;
-            if (number.ends_with('%')) number = trimmed(number.substr(0, number.size() - 1));
+            if (number.ends_with('%')) {
+                number = trimmed(number.substr(0, number.size() - 1));
+                if (number.ends_with("\u00A0")) number.remove_suffix(2);
+            }
             const std::optional<Money> reserve = parseMoney(number);
             if (!reserve || reserve->kopecks > 10000) {
                 return PriceError{r.line, PriceProblem::BadReserve, std::string(reserveText)};

@@ -353,7 +353,7 @@ TEST(PriceFile, TheCellsOfASpreadsheetInEitherSeparator) {
     } cases[] = {
         // A comma-separated file quotes a decimal comma and a split amount.
         {comma + "screw25,pack,\"1 000\",\"2,5\",\"1 250,00\"\n", layout::Screw25, {SaleUnit::Pack, 1000, 250, Money{125000}}},
-        {semicolon + "1\u00A0250,5;5 %;1;лист;лист гипсокартонный\n", layout::Sheet, {SaleUnit::Sheet, 1, 500, Money{125050}}},
+        {semicolon + "1\u00A0250,5;5\u00A0%;1;лист;лист гипсокартонный\n", layout::Sheet, {SaleUnit::Sheet, 1, 500, Money{125050}}},
         {semicolon + "1\u202F000\u202F000;;1;шт.;Подвес пружинный с тягой\n", layout::HangerPiece, {SaleUnit::Piece, 1, 0, Money{100000000}}},
         {semicolon + "7;100%;10;УП;ПРОФИЛЬ  ПН\n", layout::GuideProfile, {SaleUnit::Pack, 10, 10000, Money{700}}},
         // The anchor by each name its row takes; the dowel's hyphen ends a word.

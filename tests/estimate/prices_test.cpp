@@ -264,6 +264,20 @@ TEST(PriceFile, ReadsAShopsListInAnyOrderWithTheDefaultsForMissingRows) {
     EXPECT_EQ(list, expected);
 }
 
+// The fault a text is refused with, checked against the one expected.
+estimate::PriceError refusal(const std::string& text, PriceProblem problem, int line, const std::string& cell) {
+    const auto read = estimate::readPriceList(text);
+    if (!std::holds_alternative<estimate::PriceError>(read)) {
+        ADD_FAILURE() << "read, not refused";
+        return {0, problem, {}};
+    }
+    const estimate::PriceError& error = std::get<estimate::PriceError>(read);
+    EXPECT_EQ(error.problem, problem);
+    EXPECT_EQ(error.line, line);
+    EXPECT_EQ(error.text, cell);
+    return error;
+}
+
 TEST(PriceFile, NamesTheFaultyLineAndAppliesNothing) {
     const std::string head = "key,unit,pack,reserve,price\n";
     // clang-format off
@@ -302,12 +316,7 @@ TEST(PriceFile, NamesTheFaultyLineAndAppliesNothing) {
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const auto read = estimate::readPriceList(c.text);
-        ASSERT_TRUE(std::holds_alternative<estimate::PriceError>(read));
-        const estimate::PriceError& error = std::get<estimate::PriceError>(read);
-        EXPECT_EQ(error.problem, c.problem);
-        EXPECT_EQ(error.line, c.line);
-        EXPECT_EQ(error.text, c.cell);
+        const estimate::PriceError error = refusal(c.text, c.problem, c.line, c.cell);
         EXPECT_EQ(estimate::priceErrorLine(error, "p.csv"), c.message);
         // The window's sentence names the same file and line.
         const std::string sentence = estimate::priceErrorSentence(error, "p.csv");
@@ -409,12 +418,7 @@ TEST(PriceFile, TheSpreadsheetsFaultsWithTheirLines) {
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto read = estimate::readPriceList(c.text);
-        ASSERT_TRUE(std::holds_alternative<estimate::PriceError>(read));
-        const estimate::PriceError& error = std::get<estimate::PriceError>(read);
-        EXPECT_EQ(error.problem, c.problem);
-        EXPECT_EQ(error.line, c.line);
-        EXPECT_EQ(error.text, c.cell);
+        refusal(c.text, c.problem, c.line, c.cell);
     }
 }
 

@@ -25,6 +25,8 @@ export async function loadEngine() {
       json('cc_job', ['string', 'string', 'number'], [projectText, prices ?? '', buyFrom === 'norm' ? 1 : 0]),
     outline: (cornersText) => json('cc_outline', ['string'], [cornersText]),
     prices: (csvText) => json('cc_prices', ['string'], [csvText ?? '']),
+    // A chosen file's bytes (a Uint8Array) as they are: the engine tells their encoding.
+    priceFile: (bytes) => json('cc_price_file', ['array', 'number'], [bytes, bytes.length]),
     // The window's sound NAME ('WAVE0' …) as a WAV file's bytes, for Web Audio's decodeAudioData.
     sound: (name) => Uint8Array.from(atob(call('cc_sound', ['string'], [name])), (c) => c.charCodeAt(0)).buffer,
   };

@@ -271,14 +271,14 @@ export function createPricesSection(container, { engine, onChange }) {
     const file = fileInput.files && fileInput.files[0];
     fileInput.value = '';
     if (!file) return;
-    let text;
+    let bytes;
     try {
-      text = await file.text();
+      bytes = new Uint8Array(await file.arrayBuffer());
     } catch (e) {
       message.textContent = `Файл цен «${file.name}» не прочитан. Цены не изменены.`;
       return;
     }
-    const r = engine.prices(text);
+    const r = engine.priceFile(bytes);
     if (r.error) {
       // Nothing of a bad file is applied.
       message.textContent = `${r.error.replace('Файл цен «»', `Файл цен «${file.name}»`)} Цены не изменены.`;

@@ -4,9 +4,11 @@
 // read from, so no second list can fall out of step with it.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "layout/layout.h"
 #include "layout/rules.h"
@@ -47,6 +49,16 @@ inline std::span<const Material> catalogue() { return kCatalogue; }
 
 // The material of a key ("main-profile"); nothing for an unknown one.
 std::optional<layout::Material> materialOfKey(std::string_view key);
+
+// The material at index as the window's and the page's price lists name it: its row's name as the
+// form shows it at start, or, for the rows the form names only after a choice (the hanger and the
+// anchor), the general word of placeholderName.
+std::string_view materialName(std::size_t index);
+// "Подвес", "Анкер" for those two rows; empty for the others.
+std::string_view placeholderName(std::size_t index);
+// Every name the form can give the material at index (materialName first): a price file may name
+// it by any of them.
+std::vector<std::string_view> materialNames(std::size_t index);
 
 // The norm counts profiles in bars of this length (its unit is pieces per m² or per metre).
 inline constexpr int kNormBarLength = layout::rules::kDefaultBarLength;

@@ -23,6 +23,8 @@ struct Estimate;
 enum class SaleUnit { Sheet, Bar, Piece, Pack };
 std::string_view saleUnitKey(SaleUnit unit);  // "sheet", "bar", "piece", "pack" (the price file's words)
 std::optional<SaleUnit> saleUnitOfKey(std::string_view key);
+// "лист", "хлыст", "шт.", "упаковка": the unit as the window's price list names it.
+std::string_view saleUnitName(SaleUnit unit);
 // The units the catalogue's material at index is sold in, its default first: a sheet or a pack
 // of sheets, a bar or a pack of bars for the profiles, a piece or a pack for the others.
 std::span<const SaleUnit> saleUnitsOf(std::size_t index);
@@ -45,15 +47,18 @@ struct PriceList {
 // dowel-nails in packs of 100, every other material by the piece; no reserve, no price.
 PriceList defaultPriceList();
 
-// ---- the price file: UTF-8 CSV, header "key,unit,pack,reserve,price" --------------------------
+// ---- the price file: CSV, header "key,unit,pack,reserve,price" -------------------------------
+// As written, and as a spreadsheet saves it in a Russian locale: semicolons between the cells,
+// decimal commas, code page 1251, the header and the units in Russian words, the materials by
+// their names.
 
 enum class PriceProblem {
-    NotUtf8,         // the file is not UTF-8 text
     BadHeader,       // the first line is not the header
     WrongCellCount,  // a line without exactly five cells
-    UnknownKey,      // a key the catalogue does not know
+    UnknownKey,      // a key or name the catalogue does not know
+    AmbiguousName,   // a name the beginning of more than one material's
     DuplicateKey,    // the same key on two lines
-    UnknownUnit,     // a unit other than sheet, bar, piece, pack, or not one of saleUnitsOf the key's
+    UnknownUnit,     // not a unit's key or saleUnitName, or not one of saleUnitsOf the material's
     BadPack,         // not a whole number >= 1, or not 1 for a sheet, bar or piece
     BadReserve,      // not a number 0..100 with at most two decimals
     BadPrice,        // not money as parseMoney reads it (empty is allowed: no price)
@@ -70,7 +75,16 @@ std::string priceErrorLine(const PriceError& error, std::string_view file);
 std::string priceErrorSentence(const PriceError& error, std::string_view file);
 
 // Rows may be missing (the defaults hold for them) and in any order; blank lines are skipped; a
-// BOM is ignored; RFC 4180 quoting is read. Any fault: the error and nothing of the file.
+// BOM is ignored; RFC 4180 quoting is read. Text that is not UTF-8 is read as code page 1251.
+// The header line decides the separator: a semicolon in it (outside quotes) makes semicolons
+// separate the cells, else commas do. The header names the five columns in any order, in English
+// (key, unit, pack, reserve, price) or Russian (материал, единица, упаковка, запас, цена), any case.
+// A material is its key, or one of materialNames (any case, blanks and a final point aside), or
+// the first words of them that only one material's names begin with. A unit is its key or its
+// saleUnitName ("уп." too; any case, the point optional). A reserve or a price takes a decimal
+// point or comma (a comma-separated file quotes "450,50"); a reserve may end in "%"; a price and
+// a pack may be split into thousands by blanks or no-break spaces ("1 250,00").
+// Any fault: the error and nothing of the file.
 std::variant<PriceList, PriceError> readPriceList(std::string_view csvText);
 // Every material, header first, CRLF lines: what readPriceList reads back to the same list.
 std::string writePriceList(const PriceList& list);

@@ -138,13 +138,31 @@ inline constexpr std::string_view TableRowsLine = "ряды через %1 мм, 
 
 // ---- the price list and the purchase --------------------------------------------------------
 
+// The sale units as the window's price list names them; a price file may use these words (any
+// case, the point optional) as well as its own.
+inline constexpr std::string_view UnitSheet = "лист";
+inline constexpr std::string_view UnitBar = "хлыст";
+inline constexpr std::string_view UnitPiece = "шт.";
+inline constexpr std::string_view UnitPack = "упаковка";
+inline constexpr std::string_view UnitPackShort = "уп.";
+// The price file's header in Russian: the columns key, unit, pack, reserve, price.
+inline constexpr std::string_view PriceHeaderKey = "материал";
+inline constexpr std::string_view PriceHeaderUnit = "единица";
+inline constexpr std::string_view PriceHeaderPack = "упаковка";
+inline constexpr std::string_view PriceHeaderReserve = "запас";
+inline constexpr std::string_view PriceHeaderPrice = "цена";
+// The rows whose name the form fills in only after a choice, until then.
+inline constexpr std::string_view HangerPlaceholder = "Подвес";
+inline constexpr std::string_view AnchorPlaceholder = "Анкер";
+
 // A fault of a price file: where, then what.
 inline constexpr std::string_view PriceFileLine = "Файл цен «%1», строка %2: ";
 inline constexpr std::string_view PriceFile = "Файл цен «%1»: ";
-inline constexpr std::string_view PriceNotUtf8 = "текст не в кодировке UTF-8.";
 inline constexpr std::string_view PriceBadHeader = "первая строка должна быть заголовком key,unit,pack,reserve,price.";
 inline constexpr std::string_view PriceWrongCellCount = "в строке должно быть пять ячеек, а их %1.";
 inline constexpr std::string_view PriceUnknownKey = "неизвестный материал «%1».";
+inline constexpr std::string_view PriceAmbiguousName =
+    "название «%1» подходит нескольким материалам — напишите его полностью.";
 inline constexpr std::string_view PriceDuplicateKey = "материал «%1» указан второй раз.";
 inline constexpr std::string_view PriceUnknownUnit =
     "единица продажи «%1» не подходит материалу: листы — sheet или pack, профили — bar или pack, "

@@ -29,11 +29,6 @@ constexpr std::array kFixedNames = {
     Name{"PerimeterValue", "Периметр"},
 };
 
-constexpr std::array kRowFallbacks = {
-    Name{"HangerName", "Подвес"},
-    Name{"AnchorName", "Анкер"},
-};
-
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString rowName(const QLabel& nameLabel, std::string_view labelName) {
@@ -52,8 +47,8 @@ std::string_view accessibleName(std::string_view controlName) {
 }
 
 std::string_view rowFallbackName(std::string_view nameLabel) {
-    for (const auto& [label, name] : kRowFallbacks) {
-        if (label == nameLabel) return name;
+    for (std::size_t i = 0; i < estimate::kCatalogue.size(); ++i) {
+        if (estimate::kCatalogue[i].nameLabel == nameLabel) return estimate::placeholderName(i);
     }
     return {};
 }

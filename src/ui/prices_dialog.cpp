@@ -19,26 +19,16 @@
 #include <span>
 #include <variant>
 
-#include "calculator/control_table.h"
 #include "estimate/catalogue.h"
 #include "plan/estimate.h"
 #include "plan/writers.h"
-#include "ui/accessible_names.h"
 #include "ui/plan_window.h"
 
 namespace ui {
 
 namespace {
 
-QString unitName(estimate::SaleUnit unit) {
-    switch (unit) {
-    case estimate::SaleUnit::Sheet: return QStringLiteral("лист");
-    case estimate::SaleUnit::Bar: return QStringLiteral("хлыст");
-    case estimate::SaleUnit::Piece: return QStringLiteral("шт.");
-    case estimate::SaleUnit::Pack: return QStringLiteral("упаковка");
-    }
-    return {};
-}
+QString unitName(estimate::SaleUnit unit) { return plan::fromUtf8(estimate::saleUnitName(unit)); }
 
 // A pack larger than this is no shop's pack: a typing slip.
 constexpr int kMaxPack = 1'000'000;
@@ -68,13 +58,7 @@ std::variant<QByteArray, QString> readFile(const QString& path) {
 
 }  // namespace
 
-QString materialName(int material) {
-    const std::string_view label = estimate::kCatalogue[std::size_t(material)].nameLabel;
-    const calculator::ControlRow* control = calculator::findControl(label);
-    QString name = control ? plan::fromUtf8(control->text).trimmed() : QString();
-    if (name.isEmpty() || name == QLatin1String("-")) name = plan::fromUtf8(rowFallbackName(label));
-    return name;
-}
+QString materialName(int material) { return plan::fromUtf8(estimate::materialName(std::size_t(material))); }
 
 QString reserveText(int hundredths) {
     QString text = QString::number(hundredths / 100);

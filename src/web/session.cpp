@@ -278,7 +278,11 @@ std::string Session::outline(std::string_view cornersText) {
 
 std::string Session::prices(std::string_view csvText) {
     if (csvText.empty()) return "{\"csv\":" + jsonQuoted(estimate::writePriceList(estimate::defaultPriceList())) + ",\"error\":null}";
-    auto read = estimate::readPriceList(csvText);
+    return priceFile(csvText);
+}
+
+std::string Session::priceFile(std::string_view bytes) {
+    auto read = estimate::readPriceList(bytes);
     if (auto* error = std::get_if<estimate::PriceError>(&read)) {
         return "{\"csv\":null,\"error\":" + jsonQuoted(estimate::priceErrorSentence(*error, "")) + "}";
     }

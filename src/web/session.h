@@ -51,6 +51,9 @@ public:
     static std::string outline(std::string_view cornersText);
     // A price list's CSV checked: {"csv":"…","error":null|"…"}; empty text: the default list.
     static std::string prices(std::string_view csvText);
+    // A price file's bytes as the user chose it, in any encoding the reader takes: the same answer,
+    // the list written back as the engine writes it (an empty file is a fault, as in the window).
+    static std::string priceFile(std::string_view bytes);
     // The sound a control plays ("WAVE0" … "WAVE7") as its WAV file in base64: the page plays the
     // window's own generated sounds without shipping them as files. Empty for another name.
     static std::string soundBase64(std::string_view name);

@@ -3,7 +3,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "web/session.h"
 
@@ -54,6 +56,10 @@ EMSCRIPTEN_KEEPALIVE const char* cc_job(const char* project, const char* prices,
 }
 EMSCRIPTEN_KEEPALIVE const char* cc_outline(const char* corners) { return answer(web::Session::outline(corners)); }
 EMSCRIPTEN_KEEPALIVE const char* cc_prices(const char* csv) { return answer(web::Session::prices(csv)); }
+// The file's bytes as they are: a price file need not be UTF-8, nor free of NUL.
+EMSCRIPTEN_KEEPALIVE const char* cc_price_file(const char* bytes, int size) {
+    return answer(web::Session::priceFile(std::string_view(bytes, size > 0 ? std::size_t(size) : 0)));
+}
 EMSCRIPTEN_KEEPALIVE const char* cc_sound(const char* name) { return answer(web::Session::soundBase64(name)); }
 
 }  // extern "C"

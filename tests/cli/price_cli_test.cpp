@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "cli/run.h"
+#include "estimate/spreadsheet_prices.h"
 #include "tool_run.h"
 
 namespace {
@@ -116,6 +117,17 @@ TEST(CliPrices, ThePurchaseAndTheTotalOfTheExampleList) {
     EXPECT_EQ(member(json.out, "unpriced"), "0");
 }
 
+TEST(CliPrices, ASpreadsheetsRussianListBuysAsTheExample) {
+    TempDir dir;
+    const std::string example = dir.write("example.csv", kExample);
+    const std::string spreadsheet = dir.write("spreadsheet.csv", estimate::testing::spreadsheetPrices());
+    const Outcome r = tool(kRoom + " --layout --prices " + spreadsheet);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.ends_with("\nИтого: 10\u00A0868,00\u00A0₽\n")) << r.out;
+    EXPECT_EQ(r.out, tool(kRoom + " --layout --prices " + example).out);
+}
+
 TEST(CliPrices, ABadListIsNamedWithItsLineAndNothingIsPrinted) {
     TempDir dir;
     const struct {
@@ -125,6 +137,13 @@ TEST(CliPrices, ABadListIsNamedWithItsLineAndNothingIsPrinted) {
          "/p.csv:3: material \"sheet\" is listed twice\n"},
         {"q.csv", "key,unit,pack,reserve,price\nscrew25,pack,1000,0,650.005\n",
          "/q.csv:2: price \"650.005\" is not an amount in roubles with at most two decimals (123.45 or 123,45)\n"},
+        // Code page 1251, named back in UTF-8.
+        {"r.csv", "\xCC\xE0\xF2\xE5\xF0\xE8\xE0\xEB;\xC5\xE4\xE8\xED\xE8\xF6\xE0;\xD3\xEF\xE0\xEA\xEE\xE2\xEA\xE0;"
+         "\xC7\xE0\xEF\xE0\xF1;\xD6\xE5\xED\xE0\r\n\xCF\xF0\xEE\xF4\xE8\xEB\xFC;\xF5\xEB\xFB\xF1\xF2;1;0;210,50\r\n",
+         "/r.csv:2: material name \"Профиль\" fits more than one material: write it in full\n"},
+        {"s.csv", "материал;единица;упаковка;запас;цена\nЛист;лист;1;0;450\nГвоздь;шт;1;0;1\n",
+         "/s.csv:3: unknown material \"Гвоздь\" (one of sheet, main-profile, guide-profile, extension, connector, "
+         "hanger, screw25, screw9, anchor, dowel-nail)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

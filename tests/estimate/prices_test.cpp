@@ -9,6 +9,7 @@
 #include "estimate/writers.h"
 #include "estimate/money.h"
 #include "estimate/prices.h"
+#include "estimate/spreadsheet_prices.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ using estimate::Money;
 using estimate::PriceEntry;
 using estimate::PriceProblem;
 using estimate::SaleUnit;
+
+// The example list of the README (docs/prices.example.csv).
+estimate::PriceList examplePrices() {
+    estimate::PriceList list = estimate::defaultPriceList();
+    const std::int64_t kopecks[] = {45000, 21050, 18000, 1200, 950, 1400, 65000, 52000, 48000, 39000};
+    for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].price = Money{kopecks[i]};
+    return list;
+}
 
 // ---- money --------------------------------------------------------------------------------------
 
@@ -255,6 +264,20 @@ TEST(PriceFile, ReadsAShopsListInAnyOrderWithTheDefaultsForMissingRows) {
     EXPECT_EQ(list, expected);
 }
 
+// The fault a text is refused with, checked against the one expected.
+estimate::PriceError refusal(const std::string& text, PriceProblem problem, int line, const std::string& cell) {
+    const auto read = estimate::readPriceList(text);
+    if (!std::holds_alternative<estimate::PriceError>(read)) {
+        ADD_FAILURE() << "read, not refused";
+        return {0, problem, {}};
+    }
+    const estimate::PriceError& error = std::get<estimate::PriceError>(read);
+    EXPECT_EQ(error.problem, problem);
+    EXPECT_EQ(error.line, line);
+    EXPECT_EQ(error.text, cell);
+    return error;
+}
+
 TEST(PriceFile, NamesTheFaultyLineAndAppliesNothing) {
     const std::string head = "key,unit,pack,reserve,price\n";
     // clang-format off
@@ -264,15 +287,18 @@ TEST(PriceFile, NamesTheFaultyLineAndAppliesNothing) {
         int line;
         std::string cell, message;
     } cases[] = {
-        {PriceProblem::NotUtf8, head + "sheet,sheet,1,0,450\nanchor,pack,100,0,\xCF\xF0\xE8\n", 3, "",
-         "p.csv:3: not UTF-8 text"},
-        {PriceProblem::BadHeader, "key;unit;pack;reserve;price\n", 1, "",
+        // Not UTF-8: read as code page 1251, so the cell is named in UTF-8.
+        {PriceProblem::BadPrice, head + "sheet,sheet,1,0,450\nanchor,pack,100,0,\xCF\xF0\xE8\n", 3, "При",
+         "p.csv:3: price \"При\" is not an amount in roubles with at most two decimals (123.45 or 123,45)"},
+        {PriceProblem::BadHeader, "key,unit,pack,reserve,cost\n", 1, "",
          "p.csv:1: the first line must be the header key,unit,pack,reserve,price"},
         {PriceProblem::WrongCellCount, head + "sheet,sheet,1,0\n", 2, "4",
          "p.csv:2: a line must have five cells, this one has 4"},
         {PriceProblem::UnknownKey, head + "sheet,sheet,1,0,\nscrew,pack,1000,0,\n", 3, "screw",
          "p.csv:3: unknown material \"screw\" (one of sheet, main-profile, guide-profile, extension, connector, "
          "hanger, screw25, screw9, anchor, dowel-nail)"},
+        {PriceProblem::AmbiguousName, head + "\"Профиль \",bar,1,0,\n", 2, "Профиль",
+         "p.csv:2: material name \"Профиль\" fits more than one material: write it in full"},
         {PriceProblem::DuplicateKey, head + "hanger,piece,1,0,14\n\nhanger,piece,1,0,15\n", 4, "hanger",
          "p.csv:4: material \"hanger\" is listed twice"},
         {PriceProblem::UnknownUnit, head + "screw9,bar,1,0,\n", 2, "bar",
@@ -290,12 +316,7 @@ TEST(PriceFile, NamesTheFaultyLineAndAppliesNothing) {
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const auto read = estimate::readPriceList(c.text);
-        ASSERT_TRUE(std::holds_alternative<estimate::PriceError>(read));
-        const estimate::PriceError& error = std::get<estimate::PriceError>(read);
-        EXPECT_EQ(error.problem, c.problem);
-        EXPECT_EQ(error.line, c.line);
-        EXPECT_EQ(error.text, c.cell);
+        const estimate::PriceError error = refusal(c.text, c.problem, c.line, c.cell);
         EXPECT_EQ(estimate::priceErrorLine(error, "p.csv"), c.message);
         // The window's sentence names the same file and line.
         const std::string sentence = estimate::priceErrorSentence(error, "p.csv");
@@ -313,6 +334,92 @@ TEST(PriceFile, TheWindowsSentences) {
               "запятой: 123.45 или 123,45).");
     EXPECT_EQ(estimate::priceErrorSentence({0, PriceProblem::TooLarge, ""}, "цены.csv"),
               "Файл цен «цены.csv»: файл больше, чем бывает список цен (1 МБ, 1000 строк).");
+    EXPECT_EQ(estimate::priceErrorSentence({3, PriceProblem::AmbiguousName, "Саморез"}, "цены.csv"),
+              "Файл цен «цены.csv», строка 3: название «Саморез» подходит нескольким материалам — напишите его "
+              "полностью.");
+}
+
+TEST(PriceFile, ReadsTheExampleAsARussianSpreadsheetSavesIt) {
+    const std::string cp1251 = estimate::testing::spreadsheetPrices();
+    ASSERT_NE(cp1251.find('\xCC'), std::string::npos);  // "М" in the code page: not UTF-8
+    const auto read = estimate::readPriceList(cp1251);
+    ASSERT_TRUE(std::holds_alternative<estimate::PriceList>(read)) << estimate::priceErrorLine(
+        std::get<estimate::PriceError>(read), "spreadsheet.csv");
+    EXPECT_EQ(std::get<estimate::PriceList>(read), examplePrices());
+    // The same words in UTF-8 with a BOM.
+    const auto utf8 = estimate::readPriceList("\xEF\xBB\xBF" + scheme::cp1251ToUtf8(cp1251));
+    ASSERT_TRUE(std::holds_alternative<estimate::PriceList>(utf8));
+    EXPECT_EQ(std::get<estimate::PriceList>(utf8), examplePrices());
+}
+
+TEST(PriceFile, TheCellsOfASpreadsheetInEitherSeparator) {
+    const std::string comma = "key,unit,pack,reserve,price\n", semicolon = "ЦЕНА;запас;упаковка;единица;материал\n";
+    // clang-format off
+    const struct {
+        std::string text;
+        std::size_t row;
+        PriceEntry entry;
+    } cases[] = {
+        // A comma-separated file quotes a decimal comma and a split amount.
+        {comma + "screw25,pack,\"1 000\",\"2,5\",\"1 250,00\"\n", layout::Screw25, {SaleUnit::Pack, 1000, 250, Money{125000}}},
+        {semicolon + "1\u00A0250,5;5\u00A0%;1;лист;лист гипсокартонный\n", layout::Sheet, {SaleUnit::Sheet, 1, 500, Money{125050}}},
+        {semicolon + "1\u202F000\u202F000;;1;шт.;Подвес пружинный с тягой\n", layout::HangerPiece, {SaleUnit::Piece, 1, 0, Money{100000000}}},
+        {semicolon + "7;100%;10;УП;ПРОФИЛЬ  ПН\n", layout::GuideProfile, {SaleUnit::Pack, 10, 10000, Money{700}}},
+        // The anchor by each name its row takes; the dowel's hyphen ends a word.
+        {semicolon + ";;100;pack;Саморез 55 мм\n", layout::Anchor, {SaleUnit::Pack, 100, 0, {}}},
+        {semicolon + ";;1;Шт;дюбель металлический\n", layout::Anchor, {SaleUnit::Piece, 1, 0, {}}},
+        {semicolon + ";;100;уп.;Дюбель-гвоздь\n", layout::DowelNail, {SaleUnit::Pack, 100, 0, {}}},
+        // Keys and quoted cells under either header.
+        {"Материал;Единица;Упаковка;Запас;Цена\n\"screw9\";\"piece\";1;\"0\";\"1,00\"\n", layout::Screw9,
+         {SaleUnit::Piece, 1, 0, Money{100}}},
+        {"\"key\",unit,pack,reserve,price\n\"screw9\",piece,1,\"0\",\"1,00\"\n", layout::Screw9,
+         {SaleUnit::Piece, 1, 0, Money{100}}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = estimate::readPriceList(c.text);
+        ASSERT_TRUE(std::holds_alternative<estimate::PriceList>(read))
+            << estimate::priceErrorLine(std::get<estimate::PriceError>(read), "p.csv");
+        estimate::PriceList expected = estimate::defaultPriceList();
+        expected.entries[c.row] = c.entry;
+        EXPECT_EQ(std::get<estimate::PriceList>(read), expected);
+    }
+}
+
+TEST(PriceFile, TheSpreadsheetsFaultsWithTheirLines) {
+    const std::string head = "Материал;Единица;Упаковка;Запас;Цена\n", sheet = "Лист;лист;1;0;450\n";
+    // clang-format off
+    const struct {
+        std::string text;
+        PriceProblem problem;
+        int line;
+        std::string cell;
+    } cases[] = {
+        {head + sheet + "Гвоздь;шт;1;0;1\n", PriceProblem::UnknownKey, 3, "Гвоздь"},
+        {head + "Саморез 2;уп;1000;0;1\n", PriceProblem::UnknownKey, 2, "Саморез 2"},  // not a whole word
+        {head + sheet + "\n саморез ;уп;1000;0;1\n", PriceProblem::AmbiguousName, 4, "саморез"},
+        {head + "Дюбель;уп;100;0;1\n", PriceProblem::AmbiguousName, 2, "Дюбель"},
+        {head + sheet + "sheet;лист;1;0;450\n", PriceProblem::DuplicateKey, 3, "sheet"},
+        {head + "Подвес прямой;лист;1;0;1\n", PriceProblem::UnknownUnit, 2, "лист"},
+        {head + "Лист;лист;1;0;450,505\n", PriceProblem::BadPrice, 2, "450,505"},
+        {head + "Лист;лист;1;0;1 25,00\n", PriceProblem::BadPrice, 2, "1 25,00"},
+        {head + "Лист;лист;1;0;1250 000\n", PriceProblem::BadPrice, 2, "1250 000"},
+        {head + "Лист;лист;1;0;1  250\n", PriceProblem::BadPrice, 2, "1  250"},
+        {head + "Лист;лист;1;0;450.00 руб.\n", PriceProblem::BadPrice, 2, "450.00 руб."},
+        {head + "Лист;лист;1;5,5,5;450\n", PriceProblem::BadReserve, 2, "5,5,5"},
+        {head + "Лист;лист;1;%;450\n", PriceProblem::BadReserve, 2, "%"},
+        // Mixed separators: the header's rules the file.
+        {head + sheet + "anchor,pack,100,0,480\n", PriceProblem::WrongCellCount, 3, "1"},
+        {"Материал;Единица;Упаковка;Запас;Цена,руб\n", PriceProblem::BadHeader, 1, ""},
+        {"материал;единица;упаковка;цена;цена\n", PriceProblem::BadHeader, 1, ""},
+        {"материал;единица;упаковка;запас;цена;сумма\n", PriceProblem::BadHeader, 1, ""},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        refusal(c.text, c.problem, c.line, c.cell);
+    }
 }
 
 TEST(PriceFile, MoreFaultsOfTheLinesKind) {
@@ -340,8 +447,9 @@ TEST(PriceFile, MoreFaultsOfTheLinesKind) {
         {head + "sheet,sheet,1,0,\"4\n5\"\nx,piece,1,0,\n", PriceProblem::BadPrice, 2},
         {head + "\"anchor\nx\",pack,100,0,\nscrew,pack,1,0,\n", PriceProblem::UnknownKey, 2},
         {head + "sheet,sheet,1,0,\r\nx,piece,1,0,\r\n", PriceProblem::UnknownKey, 3},
-        {head + "sheet,sheet,1,0,\"45\xED\xA0\x80\"\n", PriceProblem::NotUtf8, 2},  // a surrogate
-        {head + "sheet,sheet,1,0,\xC3", PriceProblem::NotUtf8, 2},                  // cut short
+        // Not UTF-8 (a surrogate, cut short): code page 1251, and no price.
+        {head + "sheet,sheet,1,0,\"45\xED\xA0\x80\"\n", PriceProblem::BadPrice, 2},
+        {head + "sheet,sheet,1,0,\xC3", PriceProblem::BadPrice, 2},
         {head + std::string((1 << 20) + 1, ' '), PriceProblem::TooLarge, 0},
     };
     // clang-format on
@@ -427,14 +535,6 @@ TEST(PurchaseWritten, TheBuyCellInTheProgramsWords) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(estimate::buyCell(c.row, c.purchase, c.entry), c.cell);
     }
-}
-
-// The example list of the README (docs/prices.example.csv).
-estimate::PriceList examplePrices() {
-    estimate::PriceList list = estimate::defaultPriceList();
-    const std::int64_t kopecks[] = {45000, 21050, 18000, 1200, 950, 1400, 65000, 52000, 48000, 39000};
-    for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].price = Money{kopecks[i]};
-    return list;
 }
 
 TEST(PurchaseWritten, UnderTheToolsTableWithinEightyColumns) {

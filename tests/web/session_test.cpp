@@ -8,6 +8,7 @@
 
 #include "cli/run.h"
 #include "estimate/json_reader.h"
+#include "estimate/spreadsheet_prices.h"
 #include "resgen/sounds.h"
 #include "web/session.h"
 
@@ -152,6 +153,12 @@ TEST(WebSession, JobOutlinePricesAndSounds) {
     const Value defaults = parsed(web::Session::prices(""));
     EXPECT_EQ(parsed(web::Session::prices(defaults.find("csv")->text)).find("csv")->text, defaults.find("csv")->text);
     EXPECT_EQ(parsed(web::Session::prices("key,price\nnothing,1\n")).find("csv")->kind, estimate::jsontree::Kind::Null);
+    // A chosen file as its bytes: a spreadsheet's code page comes back as the engine's list; an
+    // empty file is refused rather than taken for the defaults.
+    const Value spreadsheet = parsed(web::Session::priceFile(estimate::testing::spreadsheetPrices()));
+    EXPECT_NE(spreadsheet.find("csv")->text.find("\r\nanchor,pack,100,0,480.00\r\n"), std::string::npos)
+        << spreadsheet.find("error")->text;
+    EXPECT_EQ(parsed(web::Session::priceFile("")).find("csv")->kind, estimate::jsontree::Kind::Null);
 
     // WAVE1 is "done": its bytes, base64 of 6718 bytes.
     EXPECT_EQ(web::Session::soundBase64("WAVE1").size(), (resgen::soundResource(1).size() + 2) / 3 * 4);

@@ -61,13 +61,12 @@ Totals totalsOf(const JobEstimate& job) {
     std::array<std::set<std::string>, layout::kMaterialCount> names, norms;
     bool anyLayout = false;
     std::int64_t sheetNet = 0;
+    const JobSize size = jobSize(job);
+    t.rooms = size.rooms;
+    t.area = size.area;
+    t.perimeter = size.perimeter;
     for (const RoomEstimate& room : job.rooms) {
         if (!counted(room)) continue;
-        ++t.rooms;
-        if (!room.outline.outline.empty()) {
-            t.area += layout::area(room.outline.outline);
-            t.perimeter += layout::perimeter(room.outline.outline);
-        }
         for (std::size_t i = 0; i < names.size(); ++i) {
             names[i].insert(room.estimate.rows[i].name);
             norms[i].insert(room.estimate.rows[i].norm + '\n' + room.estimate.rows[i].unit);
@@ -133,6 +132,19 @@ std::string barLines(const std::vector<layout::BarUse>& uses, std::string_view n
 }
 
 }  // namespace
+
+JobSize jobSize(const JobEstimate& job) {
+    JobSize size;
+    for (const RoomEstimate& room : job.rooms) {
+        if (!counted(room)) continue;
+        ++size.rooms;
+        if (!room.outline.outline.empty()) {
+            size.area += layout::area(room.outline.outline);
+            size.perimeter += layout::perimeter(room.outline.outline);
+        }
+    }
+    return size;
+}
 
 std::string leftOut(const JobEstimate& job) {
     std::string names;

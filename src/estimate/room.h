@@ -113,6 +113,13 @@ void totalUp(JobEstimate& job);
 // job (its table, JSON, CSV, PDF, the page's print) prices its rooms and its totals alike.
 void priceJob(JobEstimate& job, const PriceList& prices, BuyFrom from);
 
+// The rooms counted in the job's totals, their area (mm²) and perimeter (mm) summed.
+struct JobSize {
+    int rooms = 0;
+    std::int64_t area = 0, perimeter = 0;
+};
+JobSize jobSize(const JobEstimate& job);
+
 // The names of the rooms left out of the job's totals (outline or sizes refused), comma-separated;
 // empty where every room counts.
 std::string leftOut(const JobEstimate& job);

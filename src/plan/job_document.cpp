@@ -261,17 +261,10 @@ struct Totals {
 };
 
 Totals totalsOf(const estimate::JobEstimate& job) {
-    Totals out;
-    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
-        const estimate::RoomEstimate& room = job.rooms[i];
-        if (!estimated(room)) {
-            out.leftOut.push_back(roomHeading(room, int(i) + 1));
-            continue;
-        }
-        ++out.rooms;
-        out.area += layout::area(outlineOf(room));
-        out.perimeter += layout::perimeter(outlineOf(room));
-    }
+    const estimate::JobSize size = estimate::jobSize(job);
+    Totals out{size.rooms, size.area, size.perimeter, {}};
+    for (std::size_t i = 0; i < job.rooms.size(); ++i)
+        if (!estimated(job.rooms[i])) out.leftOut.push_back(roomHeading(job.rooms[i], int(i) + 1));
     return out;
 }
 

@@ -212,7 +212,10 @@ JobWindow::JobWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(left);
     splitter->addWidget(plan_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({380, width() - 380});
+    // On a laptop's 1366 px the rooms' side takes no more than it needs, so that the plan's
+    // table shows its money beside the drawing.
+    const int roomsSide = screenSize.width() < 1600 ? std::max(300, left->minimumSizeHint().width()) : 380;
+    splitter->setSizes({roomsSide, width() - roomsSide});
     // On a screen smaller than both sides' least sizes (1366 x 768 at 150 %) the window still
     // fits the screen and scrolls.
     auto* scroll = new QScrollArea(this);
@@ -467,15 +470,16 @@ void JobWindow::fillTotals() {
             break;
         }
     totals_->clearContents();
-    int counted = 0;
-    for (const estimate::RoomEstimate& r : job_.rooms)
-        if (!estimate::refused(r.estimate) && !r.outline.refused()) ++counted;
-    totalsNote_->setText(
-        rooms_.empty() ? QString()
-        : counted == int(rooms_.size())
-            ? QStringLiteral("Комнат: %1. Профили по раскладке — хлысты на весь объект сразу.").arg(counted)
-            : QStringLiteral("Комнат: %1, в итог вошли %2. ").arg(rooms_.size()).arg(counted) +
-                  plan::fromUtf8(estimate::fill(estimate::texts::JobRoomsLeftOut, {estimate::leftOut(job_)})));
+    // The counted rooms' size, as the job's estimate states it, then the rooms left out by name.
+    const estimate::JobSize size = estimate::jobSize(job_);
+    QString note = plan::fromUtf8(estimate::fill(
+        estimate::texts::JobTotalsFacts,
+        {std::to_string(size.rooms), estimate::squareMetres(size.area), estimate::metres(size.perimeter)}));
+    note += size.rooms == int(rooms_.size())
+                ? QStringLiteral(" Профили по раскладке — хлысты на весь объект сразу.")
+                : QLatin1Char(' ') + plan::fromUtf8(estimate::fill(estimate::texts::JobRoomsLeftOut,
+                                                                   {estimate::leftOut(job_)}));
+    totalsNote_->setText(rooms_.empty() ? QString() : note);
     if (!any) return;
     estimate::Estimate total = any->estimate;
     for (int r = 0; r < layout::kMaterialCount; ++r) {

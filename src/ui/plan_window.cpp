@@ -125,7 +125,9 @@ QString helpText() {
 
 PlanView::PlanView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setMinimumSize(320, 240);
+    // Narrow enough that on a 1366-px laptop the job window's table keeps its money in view
+    // beside it; the drawing zooms and pans.
+    setMinimumSize(240, 240);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("План каркаса"));
 }
@@ -422,7 +424,7 @@ PlanWindow::PlanWindow(QWidget* parent, Kind kind)
     // contents. The table asks for its whole width, and the drawing takes what is left of the
     // window: on a narrow screen the table scrolls sideways instead.
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-    table_->horizontalHeader()->resizeSection(0, table_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 18);
+    table_->horizontalHeader()->resizeSection(0, table_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16);
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     for (int c = 1; c < kTableColumns; ++c)

@@ -4,7 +4,12 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -466,6 +471,60 @@ TEST_F(JobWindowTest, TheJobsPdfIsPricedAsTheTotalsTabAtTheMomentItIsMade) {
         EXPECT_EQ(notes, 3u) << text;
     }
     ui::PriceBook::instance().setList(before);
+}
+
+// Run on a 1366 x 768 laptop screen at scale 1 (ctest sets it up; elsewhere it skips): the job
+// window maximised shows every column of the totals, the money included, without scrolling.
+class JobWindowLaptopTest : public JobWindowTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("CEILCALC_EXPECT_LAPTOP_SCREEN")) GTEST_SKIP() << "needs the laptop screen";
+        JobWindowTest::SetUp();
+    }
+};
+
+TEST_F(JobWindowLaptopTest, TheTotalsShowTheirMoneyInTheMaximisedWindow) {
+    addRoomByKeys(QStringLiteral("Гостиная"), 2,
+                  {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("2,5"), QStringLiteral("1,5")});
+    addRoomByKeys(QStringLiteral("Коридор"), 0, {QStringLiteral("1,2"), QStringLiteral("4")});
+    estimate::PriceList list = estimate::defaultPriceList();
+    for (estimate::PriceEntry& e : list.entries) e.price = estimate::Money{123456};
+    const estimate::PriceList before = ui::PriceBook::instance().list();
+    ui::PricesDialog* prices = job()->plan().openPrices();
+    prices->onSaved(list);
+    prices->close();
+    job()->showMaximized();
+    job()->plan().tabs().setCurrentIndex(job()->plan().tabs().count() - 1);
+    runPosted();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(job()->frameGeometry().width(), screen.width());
+    // In the totals tab and in the plan tab (each room's money), the last column ends inside
+    // the table's viewport, and the viewport inside the screen.
+    auto moneyInView = [&screen](QTableWidget& table) {
+        const int last = table.columnCount() - 1;
+        const int right = table.horizontalHeader()->sectionViewportPosition(last) + table.columnWidth(last);
+        EXPECT_LE(right, table.viewport()->width()) << u8(table.accessibleName());
+        const QPoint corner = table.viewport()->mapToGlobal(QPoint(table.viewport()->width(), 0));
+        EXPECT_LE(corner.x(), screen.right() + 1) << u8(table.accessibleName());
+    };
+    moneyInView(job()->totals());
+    job()->plan().tabs().setCurrentIndex(0);
+    for (int room = 0; room < 3; ++room) {
+        job()->selectRoom(room);
+        runPosted();
+        moneyInView(job()->plan().table());
+    }
+    // Nothing of the window lies beyond its right edge: it needs no sideways scrolling.
+    auto* scroll = job()->findChild<QScrollArea*>(QStringLiteral("JobScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+        << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
+    if (const QByteArray dir = qgetenv("CEILCALC_SCREENSHOT_DIR"); !dir.isEmpty())
+        job()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/job-window-1366-totals.png"));
+    prices = job()->plan().openPrices();
+    prices->onSaved(before);
+    prices->close();
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ export async function loadEngine() {
     planSvg: ({ sheets = true } = {}) => call('cc_plan_svg', ['number'], [sheets ? 1 : 0]),
     job: (projectText, { prices = null, buyFrom = 'layout' } = {}) =>
       json('cc_job', ['string', 'string', 'number'], [projectText, prices ?? '', buyFrom === 'norm' ? 1 : 0]),
+    // The job's printed estimate: its texts in order and each room's plan.
+    jobPrint: (projectText, { prices = null, buyFrom = 'layout' } = {}) =>
+      json('cc_job_print', ['string', 'string', 'number'], [projectText, prices ?? '', buyFrom === 'norm' ? 1 : 0]),
     outline: (cornersText) => json('cc_outline', ['string'], [cornersText]),
     prices: (csvText) => json('cc_prices', ['string'], [csvText ?? '']),
     // The window's sound NAME ('WAVE0' …) as a WAV file's bytes, for Web Audio's decodeAudioData.

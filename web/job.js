@@ -3,7 +3,7 @@
 // computed by handing its text to the engine; room 1 is the main form's room.
 
 import { el, download } from './dom.js';
-import { sheetsWord } from './print.js';
+import { sheetsWord, renderJobPrintView } from './print.js';
 import { PRICES_EVENT } from './prices.js';
 
 const STORAGE_KEY = 'ceilcalc.job';
@@ -447,6 +447,7 @@ export function createJobSection(container, options) {
     let included = rooms.map((r, i) => i).filter((i) => !rooms[i].refusal);
     let result = null;
     let error = null;
+    let computedText = '';
     while (included.length > 0) {
       const some = included.length < project.rooms.length;
       const subset = {
@@ -457,9 +458,11 @@ export function createJobSection(container, options) {
           return some && !room.name ? { ...room, name: roomHeading(room, i) } : room;
         }),
       };
-      const r = engine.job(projectText(subset), { prices: pricesOf(), buyFrom: buyFromOf() });
+      const text = projectText(subset);
+      const r = engine.job(text, { prices: pricesOf(), buyFrom: buyFromOf() });
       if (!r.error) {
         result = r;
+        computedText = text;
         break;
       }
       const m = /rooms\[(\d+)\]/.exec(r.error);
@@ -487,7 +490,7 @@ export function createJobSection(container, options) {
         rooms[i].svg = roomResult.svg || '';
       });
     }
-    computed = { rooms, result, error, included };
+    computed = { rooms, result, error, included, text: computedText };
   }
 
   // ---- the page
@@ -570,8 +573,10 @@ export function createJobSection(container, options) {
   const totalsNote = el('p', { className: 'job-hint', text: TEXT.barsNote });
   const csvButton = button('csv', 'Скачать CSV', 'Смета объекта в CSV: комнаты и итог');
   const jsonButton = button('json', 'Скачать JSON', 'Смета объекта в JSON: комнаты и итог');
+  const printButton = button('print', 'Печать сметы объекта',
+    'Смета объекта на печать: каждая комната с таблицей и планом, итог с покупкой и суммой');
   const totals = el('div', { className: 'job-totals-block', role: 'region', 'aria-labelledby': totalsHeading.id }, [totalsHeading, totalsFacts, totalsLeftOut, totalsRefusals, tableWrap, totalsNote,
-    el('div', { className: 'job-buttons', role: 'group', 'aria-label': 'Скачать смету объекта' }, [csvButton, jsonButton])]);
+    el('div', { className: 'job-buttons', role: 'group', 'aria-label': 'Скачать смету объекта' }, [printButton, csvButton, jsonButton])]);
 
   const left = el('div', { className: 'job-left' }, [nameRow, fileRow, fileMessage, listLabel, listHint, list,
     roomButtons, editor]);
@@ -979,6 +984,7 @@ export function createJobSection(container, options) {
     const available = Boolean(out && counted > 0);
     csvButton.disabled = !available;
     jsonButton.disabled = !available;
+    printButton.disabled = !available;
     tableWrap.hidden = !available;
     totalsNote.hidden = !available;
     if (!available) return;
@@ -1199,6 +1205,23 @@ export function createJobSection(container, options) {
     if (computed.result) {
       download(`${fileStem()}.json`, JSON.stringify(computed.result.json, null, 2) + '\n', 'application/json');
     }
+  });
+
+  // The job's estimate into the print view for this print only: the form's one-room view and
+  // the page's title come back when the print is done.
+  printButton.addEventListener('click', () => {
+    if (!computed.result) return;
+    const print = engine.jobPrint(computed.text, { prices: pricesOf(), buyFrom: buyFromOf() });
+    if (print.error) return;
+    renderJobPrintView(document.getElementById('job-print-view'), print);
+    const title = document.title;
+    document.title = print.title;
+    document.body.classList.add('print-job');
+    window.addEventListener('afterprint', () => {
+      document.body.classList.remove('print-job');
+      document.title = title;
+    }, { once: true });
+    window.print();
   });
 
   // A price or the choice to buy by changed: the same rooms bought again (room 1 stays the

@@ -86,6 +86,12 @@ inline constexpr std::string_view JobBarsNote =
 inline constexpr std::string_view JobListsNote =
     "Разбивка и раскрой печатаются в смете одного помещения; для каждого помещения объекта их "
     "показывает окно «План» и сохраняют файлы CSV.";
+// Under a room's table in the job's printed estimate, where the rooms' sums do not add up to the
+// job's: packs, bars and sheets are bought once for the whole job.
+inline constexpr std::string_view JobRoomMoneyNote =
+    "Сумма помещения — если покупать только для него. Упаковки, хлысты и листы объекта покупаются "
+    "один раз на все помещения, поэтому суммы помещений не складываются: что купить и сколько это "
+    "стоит — в разделе «Итого по объекту».";
 inline constexpr std::string_view JobNothingToEstimate =
     "Смета объекта не составляется: ни одного помещения с принятыми размерами.";
 
@@ -217,6 +223,8 @@ inline constexpr std::string_view CostColumn = "Сумма";
 inline constexpr std::string_view TotalLine = "Итого: %1";
 inline constexpr std::string_view TotalName = "Итого";
 inline constexpr std::string_view UnpricedLine = "Без цены: %1 из %2 материалов.";
+// The total row's cell under "К покупке": how many materials have no price.
+inline constexpr std::string_view UnpricedCell = "без цены: %1";
 // The command-line tool's purchase under its table; the amounts' columns name the currency in
 // the header, so that the lines stay within 80 columns.
 inline constexpr std::string_view PurchaseByLayout = "К покупке по раскладке:";

@@ -47,6 +47,11 @@ public:
 
     // A project file's text: {"error":null|"…","json":…,"csv":"…","text":"…","rooms":[{"name","refusal","svg"}]}.
     static std::string job(std::string_view projectText, const EstimateOptions& options);
+    // The job's printed estimate as texts in its order (estimate/job_print.h), each room's plan as
+    // SVG: {"error":null|"…","single":bool,"title","date","headers":[9],"sections":[{"room","heading",
+    // "planHeading","refusal","facts","rows":[[9]…],"total":[9]|null,"moneyNotes","warnings","lines",
+    // "notes","svg"}]}.
+    static std::string jobPrint(std::string_view projectText, const EstimateOptions& options);
     // Corners "X1,Y1 X2,Y2 …" in metres: {"corners":[[x,y],…],"error":null|"…","area":"…","perimeter":"…"}.
     static std::string outline(std::string_view cornersText);
     // A price list's CSV checked: {"csv":"…","error":null|"…"}; empty text: the default list.

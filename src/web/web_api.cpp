@@ -52,6 +52,9 @@ EMSCRIPTEN_KEEPALIVE const char* cc_plan_svg(int sheets) { return answer(session
 EMSCRIPTEN_KEEPALIVE const char* cc_job(const char* project, const char* prices, int buyFromNorm) {
     return answer(web::Session::job(project, options(0, 0, 0, 0, prices, buyFromNorm)));
 }
+EMSCRIPTEN_KEEPALIVE const char* cc_job_print(const char* project, const char* prices, int buyFromNorm) {
+    return answer(web::Session::jobPrint(project, options(0, 0, 0, 0, prices, buyFromNorm)));
+}
 EMSCRIPTEN_KEEPALIVE const char* cc_outline(const char* corners) { return answer(web::Session::outline(corners)); }
 EMSCRIPTEN_KEEPALIVE const char* cc_prices(const char* csv) { return answer(web::Session::prices(csv)); }
 EMSCRIPTEN_KEEPALIVE const char* cc_sound(const char* name) { return answer(web::Session::soundBase64(name)); }

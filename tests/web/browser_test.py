@@ -15,6 +15,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -47,6 +48,16 @@ ROOMS = [
     ("12.75", "3.6", "standard", "wood", "none"),
     ("0.4", "7", "reinforced", "concrete", "near"),  # a room the layout refuses
 ]
+
+# The three-room flat of a builder's job: a kitchen, an L-shaped living room (6 x 4 m with a
+# 2.5 x 1.5 m corner cut out) and a corridor, all on concrete nearer than 120 mm.
+FLAT_NAME = "Квартира на Садовой"
+FLAT_ROOMS = [
+    ("Кухня", {"shape": "rectangle", "length": "3", "width": "2.5"}),
+    ("Гостиная", {"shape": "corners", "corners": "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4"}),
+    ("Коридор", {"shape": "rectangle", "length": "1.2", "width": "4"}),
+]
+EXAMPLE_PRICES = os.path.join(ROOT, "docs", "prices.example.csv")
 
 # Keys typed one by one into an empty length field: a refused key is put back, the rest go on;
 # a comma is typed as the point.
@@ -361,6 +372,63 @@ def case_print(ctx):
     check(area in text, f"the printed page has no area {area!r}")
 
 
+def flat_project(directory):
+    rooms = [dict(name=name, frame="standard", base="concrete", distance="near",
+                  layout={"mains": "auto", "bar_mm": 3000, "hanger_spacing_mm": 0, "drop_mm": 0}, **shape)
+             for name, shape in FLAT_ROOMS]
+    path = os.path.join(directory, "flat.ceilcalc.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"format": "ceilcalc-project", "version": 1, "name": FLAT_NAME, "rooms": rooms}, f,
+                  ensure_ascii=False)
+    return path
+
+
+def printed(driver):
+    """The page as the browser prints it (A4 landscape), read back as text."""
+    pdf = base64.b64decode(driver.execute_cdp_cmd(
+        "Page.printToPDF", {"landscape": True, "printBackground": True, "preferCSSPageSize": True})["data"])
+    text = subprocess.run(["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True).stdout.decode()
+    return text.replace("\u00a0", " ")
+
+
+def case_job_print(ctx):
+    """The flat opened in the page with the example prices, printed as the job's estimate: every
+    room's heading, the job's name and the total money the tool gets for the same job, bought by
+    layout and by norm; the form's one-room print after it."""
+    load(ctx.driver, ctx.url)
+    el(ctx.driver, "prices-file").send_keys(EXAMPLE_PRICES)
+    directory = tempfile.mkdtemp(prefix="ceilcalc-flat-")
+    try:
+        project = flat_project(directory)
+        el(ctx.driver, "job-open").send_keys(project)
+        WebDriverWait(ctx.driver, 10).until(lambda d: FLAT_NAME in text_of(d, "job-error"))
+        js(ctx.driver, "window.print = () => { window.printed = (window.printed || 0) + 1; }")
+        for buy_from, extra in (("layout", ["--layout"]), ("norm", [])):
+            el(ctx.driver, f"buy-from:{buy_from}").click()
+            el(ctx.driver, "job-print").click()
+            check(js(ctx.driver, "return window.printed") and js(ctx.driver, "return document.body.classList.contains('print-job')"),
+                  "the job's print button did not print the job")
+            text = printed(ctx.driver)
+            js(ctx.driver, "window.dispatchEvent(new Event('afterprint'))")
+            check(FLAT_NAME in text, f"by {buy_from}: the printed job has no name {FLAT_NAME!r}")
+            for i, (name, _) in enumerate(FLAT_ROOMS):
+                check(re.search(rf"^\s*{i + 1}\. {name}\s*$", text, re.M), f"by {buy_from}: no heading {i + 1}. {name}")
+            check("Итого по объекту" in text, f"by {buy_from}: no job totals")
+            status, out, err = ctx.tool.run(["--project", project, "--prices", EXAMPLE_PRICES] + extra)
+            tool_total = re.search(r"^Итого: (.+)$", out.replace("\u00a0", " "), re.M)
+            check(status == 0 and tool_total, f"the tool on the flat: {status} {err}")
+            totals = text[text.index("Итого по объекту"):]
+            check(re.search(r"^Итого\s.*\s" + re.escape(tool_total.group(1)) + r"\s*$", totals, re.M),
+                  f"by {buy_from}: the job's total is not the tool's {tool_total.group(1)!r}")
+        check(not js(ctx.driver, "return document.body.classList.contains('print-job')"),
+              "the job's print stayed after the print")
+        press_calculate(ctx.driver)
+        check(FLAT_NAME not in printed(ctx.driver), "the form's print after the job's still prints the job")
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+        js(ctx.driver, "localStorage.clear()")  # the cases after it start with no job and no prices
+
+
 def case_keyboard(ctx):
     """The form by keyboard alone: type, Tab on to the button, press it with Enter."""
     load(ctx.driver, ctx.url)
@@ -441,7 +509,7 @@ def case_offline(ctx):
 
 
 CASES = [case_load, case_local_only, case_rooms, case_typing, case_paste, case_set, case_norms, case_plan,
-         case_print, case_keyboard, case_axe, case_offline]  # offline last: it cuts the server
+         case_print, case_job_print, case_keyboard, case_axe, case_offline]  # offline last: it cuts the server
 
 
 class Context:

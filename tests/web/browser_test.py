@@ -12,6 +12,7 @@ CEILCALC_PAGE_DIR serves another page directory than build-web/page/. Exits 1 wh
 
 import base64
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -32,6 +33,8 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PAGE_DIR = os.environ.get("CEILCALC_PAGE_DIR", os.path.join(ROOT, "build-web", "page"))
+SINGLE_FILE = os.environ.get("CEILCALC_SINGLE_FILE", os.path.join(ROOT, "build-web", "ceilcalc.html"))
+BUDGET_GZIPPED = 250 * 1024  # everything the page loads
 AXE = os.path.join(ROOT, "tests", "web", "node_modules", "axe-core", "axe.min.js")
 KEYS = ["sheet", "main-profile", "guide-profile", "extension", "connector", "hanger", "screw25", "screw9",
         "anchor", "dowel-nail"]
@@ -429,6 +432,39 @@ def case_job_print(ctx):
         js(ctx.driver, "localStorage.clear()")  # the cases after it start with no job and no prices
 
 
+def case_single_file(ctx):
+    """The page as one file opened from disk: it calculates as the served page does, fetches
+    nothing, logs no error (no service worker to register there), keeps the job and the prices
+    across a reload, and stays within the page's budget gzipped."""
+    with open(SINGLE_FILE, "rb") as f:
+        size = len(gzip.compress(f.read(), 9))
+    check(size <= BUDGET_GZIPPED, f"{SINGLE_FILE}: {size} bytes gzipped, over {BUDGET_GZIPPED}")
+    url = "file://" + os.path.abspath(SINGLE_FILE)
+    load(ctx.driver, url)
+    room = ("5.5", "4.2", "reinforced", "concrete", "far")
+    enter_room(ctx.driver, *room)
+    press_calculate(ctx.driver)
+    compare_results(ctx.driver, ctx.tool.room(*room), "the single file")
+    el(ctx.driver, "prices-file").send_keys(EXAMPLE_PRICES)
+    directory = tempfile.mkdtemp(prefix="ceilcalc-flat-")
+    try:
+        el(ctx.driver, "job-open").send_keys(flat_project(directory))
+        WebDriverWait(ctx.driver, 10).until(lambda d: FLAT_NAME in text_of(d, "job-error"))
+        fetched = js(ctx.driver, "return performance.getEntriesByType('resource').map(e => e.name)")
+        check(not fetched, f"the single file fetched {fetched}")
+        ctx.driver.refresh()
+        wait_ready(ctx.driver)
+        rooms = len(ctx.driver.find_elements(By.CSS_SELECTOR, '[data-key="job-room"]'))
+        check(rooms == len(FLAT_ROOMS), f"after a reload the job has {rooms} rooms")
+        check(value_of(ctx.driver, "job-name") == FLAT_NAME, "after a reload the job's name is gone")
+        check(value_of(ctx.driver, "price:sheet") == "450,00", "after a reload the imported prices are gone")
+        errors = [e["message"] for e in ctx.driver.get_log("browser") if e["level"] == "SEVERE"]
+        check(not errors, f"console errors: {errors}")
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+        js(ctx.driver, "localStorage.clear()")
+
+
 def case_keyboard(ctx):
     """The form by keyboard alone: type, Tab on to the button, press it with Enter."""
     load(ctx.driver, ctx.url)
@@ -509,7 +545,7 @@ def case_offline(ctx):
 
 
 CASES = [case_load, case_local_only, case_rooms, case_typing, case_paste, case_set, case_norms, case_plan,
-         case_print, case_job_print, case_keyboard, case_axe, case_offline]  # offline last: it cuts the server
+         case_print, case_job_print, case_single_file, case_keyboard, case_axe, case_offline]  # offline last: it cuts the server
 
 
 class Context:

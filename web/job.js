@@ -575,7 +575,7 @@ export function createJobSection(container, options) {
   const jsonButton = button('json', 'Скачать JSON', 'Смета объекта в JSON: комнаты и итог');
   const printButton = button('print', 'Печать сметы объекта',
     'Смета объекта на печать: каждая комната с таблицей и планом, итог с покупкой и суммой');
-  const totals = el('div', { className: 'job-totals-block', role: 'region', 'aria-labelledby': totalsHeading.id }, [totalsHeading, totalsFacts, totalsLeftOut, totalsRefusals, tableWrap, totalsNote,
+  const totals = el('div', { className: 'job-totals-block', id: idOf('totals'), role: 'region', 'aria-labelledby': totalsHeading.id }, [totalsHeading, totalsFacts, totalsLeftOut, totalsRefusals, tableWrap, totalsNote,
     el('div', { className: 'job-buttons', role: 'group', 'aria-label': 'Скачать смету объекта' }, [printButton, csvButton, jsonButton])]);
 
   const left = el('div', { className: 'job-left' }, [nameRow, fileRow, fileMessage, listLabel, listHint, list,

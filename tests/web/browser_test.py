@@ -483,6 +483,41 @@ def case_keyboard(ctx):
           "the area after a press by keyboard")
 
 
+def case_jump_links(ctx):
+    """The links at the top take the keyboard to each part of the page, landing it below them in
+    view; the page never scrolls sideways."""
+    load(ctx.driver, ctx.url)
+    enter_room(ctx.driver, "5", "4", "standard", "concrete", "near")
+    press_calculate(ctx.driver)
+    links = ctx.driver.find_elements(By.CSS_SELECTOR, "nav.jump-nav a")
+    check(len(links) == 5, f"{len(links)} jump links, not 5")
+
+    def settled():
+        """Waits for a scroll under way (the press's own, brought into view smoothly) to end."""
+        last = [None]
+
+        def same(d):
+            now = js(d, "return scrollY")
+            done = now == last[0]
+            last[0] = now
+            return done
+        WebDriverWait(ctx.driver, 5, poll_frequency=0.2).until(same)
+
+    settled()
+    for link in links:
+        target = link.get_attribute("href").split("#", 1)[1]
+        check(js(ctx.driver, "return !!document.getElementById(arguments[0])", target), f"no #{target}")
+        link.send_keys(Keys.ENTER)
+        WebDriverWait(ctx.driver, 5).until(lambda d: js(d, "return location.hash") == f"#{target}")
+        settled()
+        top = js(ctx.driver, "return document.getElementById(arguments[0]).getBoundingClientRect().top", target)
+        nav_bottom = js(ctx.driver, "return document.querySelector('nav.jump-nav').getBoundingClientRect().bottom")
+        height = js(ctx.driver, "return innerHeight")
+        check(nav_bottom - 1 <= top < height / 2, f"#{target} lands at {top} px (the links end at {nav_bottom})")
+        wide = js(ctx.driver, "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+        check(wide <= 0, f"at #{target} the page scrolls sideways by {wide} px")
+
+
 def case_axe(ctx):
     load(ctx.driver, ctx.url)
     enter_room(ctx.driver, "5", "4", "standard", "concrete", "near")
@@ -545,7 +580,7 @@ def case_offline(ctx):
 
 
 CASES = [case_load, case_local_only, case_rooms, case_typing, case_paste, case_set, case_norms, case_plan,
-         case_print, case_job_print, case_single_file, case_keyboard, case_axe, case_offline]  # offline last: it cuts the server
+         case_print, case_job_print, case_single_file, case_keyboard, case_jump_links, case_axe, case_offline]  # offline last: it cuts the server
 
 
 class Context:

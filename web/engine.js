@@ -27,6 +27,12 @@ export async function loadEngine() {
     jobPrint: (projectText, { prices = null, buyFrom = 'layout' } = {}) =>
       json('cc_job_print', ['string', 'string', 'number'], [projectText, prices ?? '', buyFrom === 'norm' ? 1 : 0]),
     outline: (cornersText) => json('cc_outline', ['string'], [cornersText]),
+    // A template's sizes as typed: {names, corners (null where refused), refusal}.
+    roomTemplate: (kind, sizes = []) =>
+      json('cc_template', ['string', 'string', 'string', 'string', 'string'],
+        [kind, ...[0, 1, 2, 3].map((i) => String(sizes[i] ?? ''))]),
+    // The line under the walls' table for walls [{length, turn}].
+    wallsClosing: (walls) => json('cc_walls_closing', ['string'], [JSON.stringify(walls)]).closing,
     prices: (csvText) => json('cc_prices', ['string'], [csvText ?? '']),
     // The window's sound NAME ('WAVE0' …) as a WAV file's bytes, for Web Audio's decodeAudioData.
     sound: (name) => Uint8Array.from(atob(call('cc_sound', ['string'], [name])), (c) => c.charCodeAt(0)).buffer,

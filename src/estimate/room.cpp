@@ -180,7 +180,11 @@ std::string outlineRefusalLine(const RoomOutline& o) {
 }
 
 std::string outlineRefusalSentence(const RoomOutline& o) {
-    if (!o.cornersError.empty()) return fill(texts::CornersRefused, {o.refusedText});
+    if (!o.cornersError.empty()) {
+        // Nothing typed yet is no fault of the builder's: the corners are asked for.
+        if (o.refusedText.find_first_not_of(" \t") == std::string::npos) return std::string(texts::CornersToEnter);
+        return fill(texts::CornersRefused, {o.refusedText});
+    }
     if (o.sideError && o.wall >= 0) {
         const std::string wall = std::to_string(o.wall + 1);
         switch (o.sideError->problem) {

@@ -244,6 +244,36 @@ inline constexpr std::string_view WallEmpty = "Стена %1: длина не з
 inline constexpr std::string_view WallNotANumber = "Стена %1: «%2» не является числом.";
 inline constexpr std::string_view WallNotPositive = "Стена %1: длина %2 должна быть больше нуля.";
 inline constexpr std::string_view CornersRefused = "Углы «%1» не прочитаны.";
+inline constexpr std::string_view CornersToEnter =
+    "Углы не заданы: введите их по порядку обхода комнаты, X,Y в метрах.";
+
+// ---- the room editor: a template's sizes and the walls' closing ----------------------------
+
+inline constexpr std::string_view TemplateLength = "Длина";
+inline constexpr std::string_view TemplateWidth = "Ширина";
+inline constexpr std::string_view TemplateCutAlongLength = "Вырез вдоль длины";
+inline constexpr std::string_view TemplateCutAlongWidth = "Вырез вдоль ширины";
+inline constexpr std::string_view TemplateBarLength = "Длина перекладины";
+inline constexpr std::string_view TemplateBarWidth = "Ширина перекладины";
+inline constexpr std::string_view TemplateStemWidth = "Ширина ножки";
+inline constexpr std::string_view TemplateStemLength = "Длина ножки";
+inline constexpr std::string_view TemplateNotchWidth = "Ширина выреза";
+inline constexpr std::string_view TemplateNotchDepth = "Глубина выреза";
+// "Введите размеры: длина, ширина, вырез вдоль длины и вырез вдоль ширины."
+inline constexpr std::string_view TemplateSizesToEnter = "Введите размеры: %1.";
+inline constexpr std::string_view TemplateSizesAnd = " и ";
+inline constexpr std::string_view TemplateSizeToEnter = "Введите: %1.";
+inline constexpr std::string_view TemplateSizeNotANumber = "%1: «%2» — не число.";
+inline constexpr std::string_view WallsToEnter =
+    "Введите длины стен по порядку обхода комнаты: тогда будет видно, замкнут ли контур.";
+inline constexpr std::string_view WallToEnter = "Введите длину стены %1: тогда будет видно, замкнут ли контур.";
+inline constexpr std::string_view WallsClosed = "Последняя стена приходит в начало первой: контур замкнут.";
+inline constexpr std::string_view WallsEnd =
+    "Последняя стена кончается в %1 мм по длине и %2 мм по ширине от начала первой.";
+// Within the tape's error: the outline takes it up silently.
+inline constexpr std::string_view WallsEndTaken =
+    "Последняя стена кончается в %1 мм по длине и %2 мм по ширине от начала первой: расхождение "
+    "взято последней стеной.";
 inline constexpr std::string_view JobTotalRoom = "Итого по объекту";  // the CSV's room column
 
 // ---- the plan -------------------------------------------------------------------------------

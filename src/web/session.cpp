@@ -14,6 +14,8 @@
 #include "estimate/room.h"
 #include "estimate/format.h"
 #include "estimate/job_print.h"
+#include "estimate/json_reader.h"
+#include "estimate/outline_entry.h"
 #include "estimate/writers.h"
 #include "calculator/texts.h"
 #include "layout/outline.h"
@@ -333,6 +335,30 @@ std::string Session::outline(std::string_view cornersText) {
     return "{\"corners\":" + corners + "],\"error\":null,\"area\":" +
            jsonQuoted(estimate::squareMetres(layout::area(read.outline))) + ",\"perimeter\":" +
            jsonQuoted(estimate::metres(layout::perimeter(read.outline))) + "}";
+}
+
+std::string Session::roomTemplate(std::string_view kind, const std::array<std::string, 4>& sizes) {
+    const layout::Template t = kind == "T" ? layout::Template::T : kind == "U" ? layout::Template::U : layout::Template::L;
+    const estimate::TemplateReading reading = estimate::readTemplate(t, sizes);
+    std::string names = "[";
+    const auto named = estimate::templateSizeNames(t);
+    for (std::size_t i = 0; i < named.size(); ++i) names += (i ? "," : "") + jsonQuoted(named[i]);
+    const std::string corners = reading.refusal.empty() ? layout::cornersText(reading.outline.corners) : "";
+    return "{\"names\":" + names + "],\"corners\":" + nullOr(corners) + ",\"refusal\":" + nullOr(reading.refusal) + "}";
+}
+
+std::string Session::wallsClosing(std::string_view wallsJson) {
+    std::vector<estimate::WallText> walls;
+    const auto parsed = estimate::jsontree::parse(wallsJson);
+    if (parsed.value) {
+        for (const estimate::jsontree::Value& item : parsed.value->items) {
+            estimate::WallText wall;
+            if (const auto* length = item.find("length")) wall.length = length->text;
+            if (const auto* turn = item.find("turn"); turn && turn->text == "right") wall.turn = layout::Turn::Right;
+            walls.push_back(std::move(wall));
+        }
+    }
+    return "{\"closing\":" + jsonQuoted(estimate::wallsClosingSentence(walls)) + "}";
 }
 
 std::string Session::prices(std::string_view csvText) {

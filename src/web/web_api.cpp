@@ -56,6 +56,11 @@ EMSCRIPTEN_KEEPALIVE const char* cc_job_print(const char* project, const char* p
     return answer(web::Session::jobPrint(project, options(0, 0, 0, 0, prices, buyFromNorm)));
 }
 EMSCRIPTEN_KEEPALIVE const char* cc_outline(const char* corners) { return answer(web::Session::outline(corners)); }
+EMSCRIPTEN_KEEPALIVE const char* cc_template(const char* kind, const char* a, const char* b, const char* c,
+                                             const char* d) {
+    return answer(web::Session::roomTemplate(kind, {a, b, c, d}));
+}
+EMSCRIPTEN_KEEPALIVE const char* cc_walls_closing(const char* walls) { return answer(web::Session::wallsClosing(walls)); }
 EMSCRIPTEN_KEEPALIVE const char* cc_prices(const char* csv) { return answer(web::Session::prices(csv)); }
 EMSCRIPTEN_KEEPALIVE const char* cc_sound(const char* name) { return answer(web::Session::soundBase64(name)); }
 

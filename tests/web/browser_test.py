@@ -465,6 +465,33 @@ def case_single_file(ctx):
         js(ctx.driver, "localStorage.clear()")
 
 
+def case_room_editor(ctx):
+    """An empty wall table asks for the lengths (it is no closed outline) and says so once the
+    walls close; an empty L template asks for its sizes, also after a reload."""
+    load(ctx.driver, ctx.url)
+    try:
+        el(ctx.driver, "job-add").click()
+        Select(el(ctx.driver, "job-shape")).select_by_value("walls")
+        closing = text_of(ctx.driver, "job-closing")
+        check(closing and "замкнут." not in closing, f"an empty wall table says {closing!r}")
+        for i, length in enumerate(["3", "2.5", "3", "2.5"]):
+            type_keys(ctx.driver, f"job-wall-length:{i + 1}", length)
+        closing = text_of(ctx.driver, "job-closing")
+        check(closing.endswith("контур замкнут."), f"four walls of a rectangle: {closing!r}")
+        Select(el(ctx.driver, "job-shape")).select_by_value("L")
+        for i in range(4):
+            type_keys(ctx.driver, f"job-dimension{i + 1}", "")
+        empty = text_of(ctx.driver, "job-refusal")
+        check(empty.startswith("Введите") and "«»" not in empty, f"an empty L template says {empty!r}")
+        ctx.driver.refresh()
+        wait_ready(ctx.driver)
+        ctx.driver.find_elements(By.CSS_SELECTOR, '[data-key="job-room"]')[1].click()
+        again = text_of(ctx.driver, "job-refusal")
+        check(again == empty, f"after a reload the empty L template says {again!r}, not {empty!r}")
+    finally:
+        js(ctx.driver, "localStorage.clear()")
+
+
 def case_keyboard(ctx):
     """The form by keyboard alone: type, Tab on to the button, press it with Enter."""
     load(ctx.driver, ctx.url)
@@ -580,7 +607,7 @@ def case_offline(ctx):
 
 
 CASES = [case_load, case_local_only, case_rooms, case_typing, case_paste, case_set, case_norms, case_plan,
-         case_print, case_job_print, case_single_file, case_keyboard, case_jump_links, case_axe, case_offline]  # offline last: it cuts the server
+         case_print, case_job_print, case_single_file, case_room_editor, case_keyboard, case_jump_links, case_axe, case_offline]  # offline last: it cuts the server
 
 
 class Context:

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -242,6 +243,58 @@ TEST(WebSession, TheJobsPrintCarriesEveryRoomAndTheToolsMoney) {
     EXPECT_EQ(parts[0].find("moneyNotes")->items.size(), 0u);  // one room counted: nothing to sum
 
     std::filesystem::remove_all(dir);
+}
+
+// What the room editor says while a template's sizes and the walls are typed: nothing typed yet
+// asks for them (never "контур замкнут" or "Углы «» не прочитаны").
+TEST(WebSession, TheRoomEditorsLinesAskForWhatIsNotTyped) {
+    struct TemplateCase {
+        const char* kind;
+        std::array<std::string, 4> sizes;
+        const char *corners, *refusal;
+    };
+    const TemplateCase templates[] = {
+        {"L", {"", "", "", ""}, nullptr, "Введите размеры: длина, ширина, вырез вдоль длины и вырез вдоль ширины."},
+        {"U", {" ", "", "", ""}, nullptr, "Введите размеры: длина, ширина, ширина выреза и глубина выреза."},
+        {"L", {"6", "4", "2,5", ""}, nullptr, "Введите: вырез вдоль ширины."},
+        {"T", {"6", "x", "", ""}, nullptr, "Ширина перекладины: «x» — не число."},
+        {"L", {"6", "4", "2,5", "1.5"}, "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4", nullptr},
+        {"L", {"6", "4", "6", "1.5"}, nullptr, "Стена 5 при таких размерах не получается: ей нужно не меньше 0.3 м."},
+    };
+    for (const TemplateCase& c : templates) {
+        SCOPED_TRACE(c.sizes[0] + "|" + c.sizes[1] + "|" + c.sizes[2] + "|" + c.sizes[3]);
+        const Value t = parsed(web::Session::roomTemplate(c.kind, c.sizes));
+        EXPECT_EQ(t.find("names")->items.size(), 4u);
+        EXPECT_EQ(t.find("corners")->text, c.corners ? c.corners : "");
+        EXPECT_EQ(t.find("refusal")->text, c.refusal ? c.refusal : "");
+    }
+
+    struct WallsCase {
+        const char* walls;
+        const char* closing;
+    };
+    const WallsCase walls[] = {
+        {"[]", "Введите длины стен по порядку обхода комнаты: тогда будет видно, замкнут ли контур."},
+        {R"([{"length":""},{"length":""},{"length":" "},{"length":""}])",
+         "Введите длины стен по порядку обхода комнаты: тогда будет видно, замкнут ли контур."},
+        {R"([{"length":"3"},{"length":""},{"length":"3"},{"length":""}])",
+         "Введите длину стены 2: тогда будет видно, замкнут ли контур."},
+        {R"([{"length":"3"},{"length":"2,5"},{"length":"3"},{"length":"2.5"}])",
+         "Последняя стена приходит в начало первой: контур замкнут."},
+        {R"([{"length":"3"},{"length":"2.5"},{"length":"3"},{"length":"2.49"}])",
+         "Последняя стена кончается в 0 мм по длине и 10 мм по ширине от начала первой: расхождение взято "
+         "последней стеной."},
+        {R"([{"length":"3"},{"length":"2.5","turn":"right"},{"length":"3"},{"length":"2.5"}])",
+         "Последняя стена кончается в 6000 мм по длине и 5000 мм по ширине от начала первой."},
+    };
+    for (const WallsCase& c : walls) {
+        SCOPED_TRACE(c.walls);
+        EXPECT_EQ(parsed(web::Session::wallsClosing(c.walls)).find("closing")->text, c.closing);
+    }
+
+    EXPECT_EQ(parsed(web::Session::outline(" ")).find("error")->text,
+              "Углы не заданы: введите их по порядку обхода комнаты, X,Y в метрах.");
+    EXPECT_EQ(parsed(web::Session::outline("0,0 6")).find("error")->text, "Углы «0,0 6» не прочитаны.");
 }
 
 }  // namespace

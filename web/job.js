@@ -1161,6 +1161,11 @@ export function createJobSection(container, options) {
   // the page's title come back when the print is done.
   printButton.addEventListener('click', () => {
     if (!computed.result) return;
+    // A job of the form's room alone prints as "Печать сметы" prints it.
+    if (project.rooms.length === 1 && !project.name.trim() && mirrored()) {
+      window.print();
+      return;
+    }
     const print = engine.jobPrint(computed.text, { prices: pricesOf(), buyFrom: buyFromOf() });
     if (print.error) return;
     renderJobPrintView(document.getElementById('job-print-view'), print);

@@ -189,6 +189,9 @@ def wait_ready(driver, timeout=30):
 def el(driver, key, extra=""):
     found = driver.find_elements(By.CSS_SELECTOR, f'[data-key="{key}"]{extra}')
     check(found, f'no element [data-key="{key}"]{extra}')
+    # As a user scrolls what he taps into the middle of the screen: an element just inside the
+    # window's top edge lies under the jump links kept there, and a click would land on them.
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})", found[0])
     return found[0]
 
 
@@ -397,15 +400,22 @@ def printed(driver):
 def case_job_print(ctx):
     """The flat opened in the page with the example prices, printed as the job's estimate: every
     room's heading, the job's name and the total money the tool gets for the same job, bought by
-    layout and by norm; the form's one-room print after it."""
+    layout and by norm; the form's one-room print after it. A job of the form's room alone prints
+    exactly as the form's print does."""
     load(ctx.driver, ctx.url)
+    enter_room(ctx.driver, "5.5", "4.2", "reinforced", "concrete", "far")
+    press_calculate(ctx.driver)
+    one_room = printed(ctx.driver)
+    js(ctx.driver, "window.print = () => { window.printed = (window.printed || 0) + 1; }")
+    el(ctx.driver, "job-print").click()
+    check(js(ctx.driver, "return window.printed") == 1, "the job's print button did not print")
+    check(printed(ctx.driver) == one_room, "a job of the form's room alone prints otherwise than the form's print")
     el(ctx.driver, "prices-file").send_keys(EXAMPLE_PRICES)
     directory = tempfile.mkdtemp(prefix="ceilcalc-flat-")
     try:
         project = flat_project(directory)
         el(ctx.driver, "job-open").send_keys(project)
         WebDriverWait(ctx.driver, 10).until(lambda d: FLAT_NAME in text_of(d, "job-error"))
-        js(ctx.driver, "window.print = () => { window.printed = (window.printed || 0) + 1; }")
         for buy_from, extra in (("layout", ["--layout"]), ("norm", [])):
             el(ctx.driver, f"buy-from:{buy_from}").click()
             el(ctx.driver, "job-print").click()
@@ -440,14 +450,18 @@ def case_single_file(ctx):
         size = len(gzip.compress(f.read(), 9))
     check(size <= BUDGET_GZIPPED, f"{SINGLE_FILE}: {size} bytes gzipped, over {BUDGET_GZIPPED}")
     url = "file://" + os.path.abspath(SINGLE_FILE)
-    load(ctx.driver, url)
-    room = ("5.5", "4.2", "reinforced", "concrete", "far")
-    enter_room(ctx.driver, *room)
-    press_calculate(ctx.driver)
-    compare_results(ctx.driver, ctx.tool.room(*room), "the single file")
-    el(ctx.driver, "prices-file").send_keys(EXAMPLE_PRICES)
+    # A tab of its own: a tab that showed the served page keeps its icon, which the browser
+    # fetches again for the sounds' media session, and that fetch is not the file's.
+    served = ctx.driver.current_window_handle
+    ctx.driver.switch_to.new_window("tab")
     directory = tempfile.mkdtemp(prefix="ceilcalc-flat-")
     try:
+        load(ctx.driver, url)
+        room = ("5.5", "4.2", "reinforced", "concrete", "far")
+        enter_room(ctx.driver, *room)
+        press_calculate(ctx.driver)
+        compare_results(ctx.driver, ctx.tool.room(*room), "the single file")
+        el(ctx.driver, "prices-file").send_keys(EXAMPLE_PRICES)
         el(ctx.driver, "job-open").send_keys(flat_project(directory))
         WebDriverWait(ctx.driver, 10).until(lambda d: FLAT_NAME in text_of(d, "job-error"))
         fetched = js(ctx.driver, "return performance.getEntriesByType('resource').map(e => e.name)")
@@ -463,6 +477,8 @@ def case_single_file(ctx):
     finally:
         shutil.rmtree(directory, ignore_errors=True)
         js(ctx.driver, "localStorage.clear()")
+        ctx.driver.close()
+        ctx.driver.switch_to.window(served)
 
 
 def case_room_editor(ctx):

@@ -31,6 +31,8 @@ if [[ ${1:-} == --web ]]; then
   PACKAGES+=(
     # the WebAssembly build (emcc, its CMake toolchain) and Node for its command-line tool
     emscripten nodejs
+    # the page's scripts bundled into its one-file form (build-web/ceilcalc.html)
+    esbuild
     # the page checked in a real browser: headless Chromium driven from Python
     chromium chromium-driver python3-selenium
     # the page's files measured gzipped by the benchmark script

@@ -77,6 +77,13 @@ done
 /usr/bin/ceilcalc-cli --version | tee "$work/version"
 grep -qF "$version" "$work/version" || fail "ceilcalc-cli --version does not name $version"
 
+# The calculator as one web page, as the browser build wrote it.
+page=/usr/share/ceilcalc/ceilcalc.html
+[[ -f $page ]] || fail "$page is missing"
+cmp -s "$page" "${WEB_BUILD_DIR:-build-web}/ceilcalc.html" || fail "$page is not the browser build's ceilcalc.html"
+grep -q '<script type="module">' "$page" || fail "$page carries no inline script"
+echo "$page: $(stat -c %s "$page") bytes"
+
 # The README's first example, from /usr/bin, must print what the build prints.
 example=$(sed -n 's#^\$ \(build/src/cli/\)\{0,1\}ceilcalc-cli \(.*\)$#\2#p' README.md | head -n1)
 [[ -n $example ]] || fail "no ceilcalc-cli example found in README.md"

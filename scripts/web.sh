@@ -24,9 +24,9 @@ node=$(command -v node)
 # -O3, and a press still takes well under a millisecond).
 emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$node;--no-experimental-fetch" "$@" >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target ceilcalc-cli ceilcalc_page
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target ceilcalc-cli ceilcalc_page ceilcalc_single_file
 
-echo "web: the page is in $BUILD_DIR/page/; the command-line tool: node --no-experimental-fetch $BUILD_DIR/src/cli/ceilcalc-cli.js --help"
+echo "web: the page is in $BUILD_DIR/page/, the same as one file in $BUILD_DIR/ceilcalc.html; the command-line tool: node --no-experimental-fetch $BUILD_DIR/src/cli/ceilcalc-cli.js --help"
 if [[ $mode == build ]]; then exit 0; fi
 
 port=${PORT:-8000}

@@ -581,6 +581,9 @@ function registerWorker() {
   // Service workers need a secure context (https, or 127.0.0.1/localhost); elsewhere the
   // page simply works online.
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  // The page as one file (opened from disk, or put on a host alone) has no manifest and no
+  // worker beside it: it is whole already.
+  if (location.protocol === 'file:' || !document.querySelector('link[rel="manifest"]')) return;
   navigator.serviceWorker.register('sw.js').then((reg) => {
     // sw.js itself never changes between versions: ask it to look for a new files.json.
     const ask = () => (reg.active || navigator.serviceWorker.controller)?.postMessage('check-version');

@@ -23,7 +23,16 @@ export async function loadEngine() {
     planSvg: ({ sheets = true } = {}) => call('cc_plan_svg', ['number'], [sheets ? 1 : 0]),
     job: (projectText, { prices = null, buyFrom = 'layout' } = {}) =>
       json('cc_job', ['string', 'string', 'number'], [projectText, prices ?? '', buyFrom === 'norm' ? 1 : 0]),
+    // The job's printed estimate: its texts in order and each room's plan.
+    jobPrint: (projectText, { prices = null, buyFrom = 'layout' } = {}) =>
+      json('cc_job_print', ['string', 'string', 'number'], [projectText, prices ?? '', buyFrom === 'norm' ? 1 : 0]),
     outline: (cornersText) => json('cc_outline', ['string'], [cornersText]),
+    // A template's sizes as typed: {names, corners (null where refused), refusal}.
+    roomTemplate: (kind, sizes = []) =>
+      json('cc_template', ['string', 'string', 'string', 'string', 'string'],
+        [kind, ...[0, 1, 2, 3].map((i) => String(sizes[i] ?? ''))]),
+    // The line under the walls' table for walls [{length, turn}].
+    wallsClosing: (walls) => json('cc_walls_closing', ['string'], [JSON.stringify(walls)]).closing,
     prices: (csvText) => json('cc_prices', ['string'], [csvText ?? '']),
     // A chosen file's bytes (a Uint8Array) as they are: the engine tells their encoding.
     priceFile: (bytes) => json('cc_price_file', ['array', 'number'], [bytes, bytes.length]),

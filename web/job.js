@@ -3,12 +3,16 @@
 // computed by handing its text to the engine; room 1 is the main form's room.
 
 import { el, download } from './dom.js';
-import { sheetsWord } from './print.js';
+import { sheetsWord, renderJobPrintView } from './print.js';
 import { PRICES_EVENT } from './prices.js';
 
 const STORAGE_KEY = 'ceilcalc.job';
 // '1' while room 1 is the job's own (an opened file's), not the main form's.
 const FIRST_OWN_KEY = 'ceilcalc.job.firstOwn';
+// Per room, the template its corners were drawn from (its kind and sizes as typed): the project
+// file keeps only the corners, and a template still being filled in has none yet.
+const TEMPLATES_KEY = 'ceilcalc.job.templates';
+const TEMPLATE_KINDS = ['L', 'T', 'U'];
 
 const MATERIAL_KEYS = ['sheet', 'main-profile', 'guide-profile', 'extension', 'connector', 'hanger',
   'screw25', 'screw9', 'anchor', 'dowel-nail'];
@@ -28,15 +32,7 @@ const SHAPES = [
   ['U', 'П-образная'],
   ['corners', 'По углам'],
 ];
-const TEMPLATE_DIMENSIONS = {
-  L: ['Длина', 'Ширина', 'Вырез вдоль длины', 'Вырез вдоль ширины'],
-  T: ['Длина перекладины', 'Ширина перекладины', 'Ширина ножки', 'Длина ножки'],
-  U: ['Длина', 'Ширина', 'Ширина выреза', 'Глубина выреза'],
-};
 
-const MIN_WALL_MM = 300;
-const MAX_WALL_MM = 200000;
-const MAX_CLOSING_MISMATCH_MM = 20;
 
 const TEXT = {
   mirrorNote: 'Размеры и выбор этой комнаты вводятся в форме калькулятора; здесь они только показаны.',
@@ -50,7 +46,6 @@ const TEXT = {
   notOpened: 'Файл «%1» не открыт. %2',
   noRooms: 'В объекте нет ни одной комнаты.',
   opened: 'Объект «%1» открыт: комнат %2.',
-  closed: 'Последняя стена приходит в начало первой: контур замкнут.',
   newJobQuestion: 'Начать новый объект? Останется только комната из формы калькулятора.',
 };
 
@@ -88,59 +83,6 @@ export function metresText(mm) {
 
 export function cornersTextOf(points) {
   return points.map(([x, y]) => metresText(x) + ',' + metresText(y)).join(' ');
-}
-
-// A template's four sizes as its corners, from its lowest, leftmost corner counterclockwise, or
-// why they make no outline (the desktop editor's sentences).
-export function templateCorners(kind, dimensions) {
-  const names = TEMPLATE_DIMENSIONS[kind];
-  const v = [];
-  for (let i = 0; i < 4; i += 1) {
-    const mm = millimetresOf(dimensions[i]);
-    if (mm === null) {
-      const typed = String(dimensions[i] ?? '').trim();
-      return {
-        corners: null,
-        refusal: typed === '' ? `Введите: ${names[i].toLowerCase()}.` : `${names[i]}: «${typed}» — не число.`,
-      };
-    }
-    v.push(mm);
-  }
-  const [a, b, c, d] = v;
-  const left = Math.floor((a - c) / 2);
-  const right = a - c - left;
-  const px = [1, 0], mx = [-1, 0], py = [0, 1], my = [0, -1];
-  let steps;
-  let start = [0, 0];
-  if (kind === 'L') steps = [[px, a], [py, b - d], [mx, c], [py, d], [mx, a - c], [my, b]];
-  else if (kind === 'T') {
-    steps = [[px, c], [py, d], [px, right], [py, b], [mx, a], [my, b], [px, left], [my, d]];
-    start = [Math.min(Math.max(left, 0), MAX_WALL_MM), 0];
-  } else steps = [[px, a], [py, b], [mx, right], [my, d], [mx, c], [py, d], [mx, left], [my, b]];
-  for (let i = 0; i < steps.length; i += 1) {
-    const length = steps[i][1];
-    if (length < MIN_WALL_MM) {
-      return {
-        corners: null,
-        refusal: length <= 0
-          ? `Стена ${i + 1} при таких размерах не получается: ей нужно не меньше 0.3 м.`
-          : `Стена ${i + 1} длиной ${metresText(length)} м короче 0.3 м.`,
-      };
-    }
-    if (length > MAX_WALL_MM) {
-      return { corners: null, refusal: `Стена ${i + 1} длиной ${metresText(length)} м длиннее 200 м.` };
-    }
-  }
-  const corners = [];
-  let at = start;
-  for (const [dir, length] of steps) {
-    corners.push(at);
-    at = [at[0] + dir[0] * length, at[1] + dir[1] * length];
-  }
-  // Sizes that fold the outline over itself may reach below zero: moved up, so that the outline's
-  // own check says what is wrong with it, not the reading of the corners.
-  const minX = Math.min(...corners.map((p) => p[0])), minY = Math.min(...corners.map((p) => p[1]));
-  return { corners: cornersTextOf(corners.map(([x, y]) => [x - Math.min(minX, 0), y - Math.min(minY, 0)])), refusal: null };
 }
 
 // Walls in order as the points they reach from (0,0), the first along +x; a left turn is
@@ -352,6 +294,15 @@ export function createJobSection(container, options) {
         if (p.rooms.length > 0) project = p;
       }
       firstOwn = localStorage.getItem(FIRST_OWN_KEY) === '1';
+      const kept = JSON.parse(localStorage.getItem(TEMPLATES_KEY) || '[]');
+      project.rooms.forEach((room, i) => {
+        const t = Array.isArray(kept) ? kept[i] : null;
+        if (!t || !TEMPLATE_KINDS.includes(t.kind) || !Array.isArray(t.dimensions) || room.shape !== 'corners') return;
+        const dimensions = [0, 1, 2, 3].map((k) => String(t.dimensions[k] ?? ''));
+        // Only where the room is still what those sizes make.
+        if ((engine.roomTemplate(t.kind, dimensions).corners ?? '') !== room.corners) return;
+        drafts.set(room, { kind: t.kind, dimensions });
+      });
     } catch (e) {
       project = emptyProject();
       firstOwn = false;
@@ -362,6 +313,10 @@ export function createJobSection(container, options) {
     try {
       localStorage.setItem(STORAGE_KEY, projectText(project));
       localStorage.setItem(FIRST_OWN_KEY, firstOwn ? '1' : '0');
+      localStorage.setItem(TEMPLATES_KEY, JSON.stringify(project.rooms.map((room) => {
+        const d = drafts.get(room);
+        return d && TEMPLATE_KINDS.includes(d.kind) ? { kind: d.kind, dimensions: d.dimensions } : null;
+      })));
     } catch (e) {
       // A full or forbidden storage only loses the job on reload.
     }
@@ -412,7 +367,7 @@ export function createJobSection(container, options) {
   function outlineOf(room) {
     const draft = draftOf(room);
     if (draft.kind === 'L' || draft.kind === 'T' || draft.kind === 'U') {
-      const t = templateCorners(draft.kind, draft.dimensions);
+      const t = engine.roomTemplate(draft.kind, draft.dimensions);
       if (t.refusal) return { corners: [], error: t.refusal, area: '', perimeter: '' };
       return engine.outline(t.corners);
     }
@@ -447,6 +402,7 @@ export function createJobSection(container, options) {
     let included = rooms.map((r, i) => i).filter((i) => !rooms[i].refusal);
     let result = null;
     let error = null;
+    let computedText = '';
     while (included.length > 0) {
       const some = included.length < project.rooms.length;
       const subset = {
@@ -457,9 +413,11 @@ export function createJobSection(container, options) {
           return some && !room.name ? { ...room, name: roomHeading(room, i) } : room;
         }),
       };
-      const r = engine.job(projectText(subset), { prices: pricesOf(), buyFrom: buyFromOf() });
+      const text = projectText(subset);
+      const r = engine.job(text, { prices: pricesOf(), buyFrom: buyFromOf() });
       if (!r.error) {
         result = r;
+        computedText = text;
         break;
       }
       const m = /rooms\[(\d+)\]/.exec(r.error);
@@ -487,7 +445,7 @@ export function createJobSection(container, options) {
         rooms[i].svg = roomResult.svg || '';
       });
     }
-    computed = { rooms, result, error, included };
+    computed = { rooms, result, error, included, text: computedText };
   }
 
   // ---- the page
@@ -570,8 +528,10 @@ export function createJobSection(container, options) {
   const totalsNote = el('p', { className: 'job-hint', text: TEXT.barsNote });
   const csvButton = button('csv', 'Скачать CSV', 'Смета объекта в CSV: комнаты и итог');
   const jsonButton = button('json', 'Скачать JSON', 'Смета объекта в JSON: комнаты и итог');
-  const totals = el('div', { className: 'job-totals-block', role: 'region', 'aria-labelledby': totalsHeading.id }, [totalsHeading, totalsFacts, totalsLeftOut, totalsRefusals, tableWrap, totalsNote,
-    el('div', { className: 'job-buttons', role: 'group', 'aria-label': 'Скачать смету объекта' }, [csvButton, jsonButton])]);
+  const printButton = button('print', 'Печать сметы объекта',
+    'Смета объекта на печать: каждая комната с таблицей и планом, итог с покупкой и суммой');
+  const totals = el('div', { className: 'job-totals-block', id: idOf('totals'), role: 'region', 'aria-labelledby': totalsHeading.id }, [totalsHeading, totalsFacts, totalsLeftOut, totalsRefusals, tableWrap, totalsNote,
+    el('div', { className: 'job-buttons', role: 'group', 'aria-label': 'Скачать смету объекта' }, [printButton, csvButton, jsonButton])]);
 
   const left = el('div', { className: 'job-left' }, [nameRow, fileRow, fileMessage, listLabel, listHint, list,
     roomButtons, editor]);
@@ -723,13 +683,13 @@ export function createJobSection(container, options) {
     } else if (draft.kind === 'walls') {
       renderWalls(room);
     } else {
-      const names = TEMPLATE_DIMENSIONS[draft.kind];
+      const { names } = engine.roomTemplate(draft.kind);
       names.forEach((label, i) => {
         const input = decimalInput(`job-dimension${i + 1}`, draft.dimensions[i]);
         input.addEventListener('input', () => {
           pointForComma(input);
           draft.dimensions[i] = input.value;
-          const t = templateCorners(draft.kind, draft.dimensions);
+          const t = engine.roomTemplate(draft.kind, draft.dimensions);
           room.shape = 'corners';
           room.corners = t.corners ?? '';
           changed(true);
@@ -819,14 +779,9 @@ export function createJobSection(container, options) {
     return walls;
   }
 
+  // The engine's line: the lengths still to enter, or where the last wall ends.
   function closingText(walls) {
-    if (walls.length === 0) return '';
-    const points = tracedWalls(walls);
-    const [x, y] = points[points.length - 1];
-    if (x === 0 && y === 0) return TEXT.closed;
-    const near = Math.abs(x) <= MAX_CLOSING_MISMATCH_MM && Math.abs(y) <= MAX_CLOSING_MISMATCH_MM;
-    return `Последняя стена кончается в ${x} мм по длине и ${y} мм по ширине от начала первой` +
-      (near ? ': расхождение взято последней стеной.' : '.');
+    return engine.wallsClosing(walls);
   }
 
   // The outline carries over to the new shape where it can: a rectangle's or a template's
@@ -853,7 +808,7 @@ export function createJobSection(container, options) {
       else if (room.walls.length === 0) room.walls = [0, 1, 2, 3].map(() => ({ length: '', turn: 'left' }));
     } else {
       room.shape = 'corners';
-      room.corners = templateCorners(kind, draft.dimensions).corners ?? '';
+      room.corners = engine.roomTemplate(kind, draft.dimensions).corners ?? '';
     }
     renderEditor();
     changed(true);
@@ -979,6 +934,7 @@ export function createJobSection(container, options) {
     const available = Boolean(out && counted > 0);
     csvButton.disabled = !available;
     jsonButton.disabled = !available;
+    printButton.disabled = !available;
     tableWrap.hidden = !available;
     totalsNote.hidden = !available;
     if (!available) return;
@@ -1199,6 +1155,28 @@ export function createJobSection(container, options) {
     if (computed.result) {
       download(`${fileStem()}.json`, JSON.stringify(computed.result.json, null, 2) + '\n', 'application/json');
     }
+  });
+
+  // The job's estimate into the print view for this print only: the form's one-room view and
+  // the page's title come back when the print is done.
+  printButton.addEventListener('click', () => {
+    if (!computed.result) return;
+    // A job of the form's room alone prints as "Печать сметы" prints it.
+    if (project.rooms.length === 1 && !project.name.trim() && mirrored()) {
+      window.print();
+      return;
+    }
+    const print = engine.jobPrint(computed.text, { prices: pricesOf(), buyFrom: buyFromOf() });
+    if (print.error) return;
+    renderJobPrintView(document.getElementById('job-print-view'), print);
+    const title = document.title;
+    document.title = print.title;
+    document.body.classList.add('print-job');
+    window.addEventListener('afterprint', () => {
+      document.body.classList.remove('print-job');
+      document.title = title;
+    }, { once: true });
+    window.print();
   });
 
   // A price or the choice to buy by changed: the same rooms bought again (room 1 stays the

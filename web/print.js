@@ -240,15 +240,55 @@ function planFigure(svgText) {
   return { svg, width: vb[2], height: vb[3] - (top - vb[1]) };
 }
 
-function table(estimate) {
-  const { rows, total } = tableRows(estimate);
+// The nine columns: the material's name on the left, the numbers and amounts on the right.
+function cellsTable(headers, rows, total) {
   const numeric = (c) => c === 1 || c >= 3;
   const line = (cells, tag) => el('tr', {}, ...cells.map((text, c) =>
     el(tag, { class: numeric(c) ? 'pv-num' : null, scope: tag === 'th' ? 'col' : null, text })));
   return el('table', { class: 'pv-table' },
-    el('thead', {}, line(HEADERS, 'th')),
+    el('thead', {}, line(headers, 'th')),
     el('tbody', {}, ...rows.map((r) => line(r, 'td'))),
     ...(total ? [el('tfoot', {}, line(total, 'td'))] : []));
+}
+
+function table(estimate) {
+  const { rows, total } = tableRows(estimate);
+  return cellsTable(HEADERS, rows, total);
+}
+
+function pageHead(title, date) {
+  return el('header', { class: 'pv-head' }, el('h1', { class: 'pv-title', text: title }),
+            el('span', { class: 'pv-date', text: date || '' }));
+}
+
+// Shows the print view off screen at the page's width for fn to measure it (it is hidden on
+// screen), then hides it again; fn gets the page millimetre in pixels.
+function measured(container, fn) {
+  const saved = container.getAttribute('style');
+  container.setAttribute('style', 'display:block;position:absolute;left:-10000px;top:0;width:277mm;visibility:hidden');
+  try {
+    const first = container.querySelector('.pv-page');
+    const mm = first ? first.getBoundingClientRect().width / PAGE.width : 0;
+    if (mm > 0) fn(mm);
+  } finally {
+    if (saved === null) container.removeAttribute('style');
+    else container.setAttribute('style', saved);
+  }
+}
+
+// The plan's scale beside the texts, under them, and on a page of its own under a heading.
+function planScales(page, text, plan, mm) {
+  const box = text.getBoundingClientRect();
+  const textWidth = box.width / mm, textHeight = box.height / mm;
+  const top = page.querySelector('.pv-head').getBoundingClientRect().height / mm;
+  const heading = page.querySelector('.pv-heading');
+  const head = top + (heading ? heading.getBoundingClientRect().height / mm + 2 : 0);
+  const scale = (w, h) => (w > 0 && h > 0 ? Math.min(w / plan.width, h / plan.height) : 0);
+  return {
+    beside: scale(PAGE.width - textWidth - PAGE.gap, PAGE.height - head),
+    below: scale(PAGE.width, PAGE.height - head - textHeight - 3),
+    own: scale(PAGE.width, PAGE.height - top - 12),
+  };
 }
 
 export function renderPrintView(container, { estimate, svg, date } = {}) {
@@ -257,8 +297,7 @@ export function renderPrintView(container, { estimate, svg, date } = {}) {
   if (!estimate) return;
   const json = estimate.json || {};
   const page = el('div', { class: 'pv-page' });
-  page.append(el('header', { class: 'pv-head' }, el('h1', { class: 'pv-title', text: TITLE }),
-                 el('span', { class: 'pv-date', text: date || '' })));
+  page.append(pageHead(TITLE, date));
   container.append(page);
   // A side not above zero: no estimate at all, and the reason why.
   if (estimate.refusal && /больше нуля\.$/.test(estimate.refusal)) {
@@ -279,21 +318,62 @@ export function renderPrintView(container, { estimate, svg, date } = {}) {
   const plan = json.layout && svg && !estimate.refusal ? planFigure(svg) : null;
   if (!plan) return;
   body.append(el('figure', { class: 'pv-plan' }, plan.svg));
-  // Beside the texts or under them: where the plan comes out larger (measured off screen, as the
-  // view is hidden there).
-  const saved = container.getAttribute('style');
-  container.setAttribute('style', 'display:block;position:absolute;left:-10000px;top:0;width:277mm;visibility:hidden');
-  const mm = page.getBoundingClientRect().width / PAGE.width;
-  const box = text.getBoundingClientRect();
-  const headHeight = page.querySelector('.pv-head').getBoundingClientRect().height;
-  if (saved === null) container.removeAttribute('style');
-  else container.setAttribute('style', saved);
-  if (!(mm > 0)) return;
-  const textWidth = box.width / mm, textHeight = box.height / mm, head = headHeight / mm;
-  const scale = (w, h) => (w > 0 && h > 0 ? Math.min(w / plan.width, h / plan.height) : 0);
-  const beside = scale(PAGE.width - textWidth - PAGE.gap, PAGE.height - head);
-  const below = scale(PAGE.width, PAGE.height - head - textHeight - 3);
-  body.classList.add(beside >= below ? 'pv-beside' : 'pv-below');
+  // Beside the texts or under them: where the plan comes out larger.
+  measured(container, (mm) => {
+    const { beside, below } = planScales(page, text, plan, mm);
+    body.classList.add(beside >= below ? 'pv-beside' : 'pv-below');
+  });
+}
+
+// The job's estimate as the engine words it (engine.jobPrint): a page per room with its heading,
+// facts, table, notes and plan, then the job's totals with the purchase and the money; the
+// running title with the job's name and the date on every page. A lone unnamed room comes out
+// as the one-room estimate.
+export function renderJobPrintView(container, print) {
+  if (!container) return;
+  container.replaceChildren();
+  if (!print || print.error) return;
+  const placed = [];
+  for (const section of print.sections || []) {
+    const page = el('div', { class: 'pv-page' });
+    page.append(pageHead(print.title, print.date));
+    if (section.heading) page.append(el('h2', { class: 'pv-heading', text: section.heading }));
+    container.append(page);
+    if (section.refusal) {
+      for (const w of section.warnings || []) page.append(el('p', { class: 'pv-warning', text: w }));
+      page.append(el('p', { class: 'pv-refusal', text: section.refusal }));
+      continue;
+    }
+    const text = el('div', { class: 'pv-text' },
+      el('div', { class: 'pv-facts' }, ...section.facts.map((t) => el('p', { text: t }))));
+    if (section.rows.length) text.append(cellsTable(print.headers, section.rows, section.total));
+    const summary = el('div', { class: 'pv-summary' });
+    summary.append(...(section.moneyNotes || []).map((t) => el('p', { class: 'pv-money', text: t })));
+    summary.append(...section.warnings.map((t) => el('p', { class: 'pv-warning', text: t })));
+    summary.append(...section.lines.map((t) => el('p', { text: t })));
+    summary.append(...section.notes.map((t) => el('p', { class: 'pv-note', text: t })));
+    text.append(summary);
+    const body = el('div', { class: 'pv-body' }, text);
+    page.append(body);
+    const plan = section.svg ? planFigure(section.svg) : null;
+    if (plan) placed.push({ page, text, body, plan, section });
+  }
+  // Beside the texts, under them, or on a page of its own where it comes out clearly larger
+  // there, as the desktop places it.
+  measured(container, (mm) => {
+    for (const { page, text, body, plan, section } of placed) {
+      const { beside, below, own } = planScales(page, text, plan, mm);
+      if (Math.max(beside, below) >= 0.7 * own || print.single) {
+        body.append(el('figure', { class: 'pv-plan' }, plan.svg));
+        body.classList.add(beside >= below ? 'pv-beside' : 'pv-below');
+      } else {
+        const planPage = el('div', { class: 'pv-page' }, pageHead(print.title, print.date),
+          el('h2', { class: 'pv-heading', text: section.planHeading }),
+          el('div', { class: 'pv-body pv-below' }, el('figure', { class: 'pv-plan' }, plan.svg)));
+        page.after(planPage);
+      }
+    }
+  });
 }
 
 // A file to save: the text as a Blob behind a clicked <a download>.

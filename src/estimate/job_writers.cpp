@@ -6,6 +6,7 @@
 
 #include "calculator/texts.h"
 #include "estimate/format.h"
+#include "estimate/job_print.h"
 #include "estimate/refusal.h"
 #include "estimate/room.h"
 #include "estimate/texts.h"
@@ -253,7 +254,7 @@ std::string jobJson(const JobEstimate& job, bool withLayout) {
                plainMoney(p.total) + "\", \"unpriced\": " + std::to_string(p.unpriced);
         // A room's total_cost is the room bought alone: the job buys packs and bars once, so its
         // total is less than the rooms' sum. Said beside the money, for whoever adds them up.
-        if (job.rooms.size() > 1) out += ", \"rooms_cost_note\": " + jsonQuoted(texts::JobRoomCostNote);
+        if (roomsMoneyApart(job)) out += ", \"rooms_cost_note\": " + jsonQuoted(texts::JobRoomMoneyNote);
     }
     out += "}\n";
     return out;
@@ -288,6 +289,163 @@ std::string jobCsv(const JobEstimate& job, bool withLayout) {
     }
     const Totals t = totalsOf(job);
     withRoom(texts::JobTotalRoom, csv(t.estimate, withLayout), header);
+    return out;
+}
+
+// ---- the printed estimate ----------------------------------------------------------------------
+
+namespace {
+
+std::string printHeading(const RoomEstimate& room, std::size_t index) {
+    const std::string n = std::to_string(index + 1);
+    return room.input.name.empty() ? fill(texts::JobRoomUnnamed, {n}) : fill(texts::JobRoomHeading, {n, room.input.name});
+}
+
+std::string chosen(std::string_view name) {
+    return name == texts::Dash ? std::string(name) : lowerFirst(std::string(name));
+}
+
+bool anyPriced(const Purchase& p) {
+    for (const PurchaseRow& row : p.rows)
+        if (row.cost) return true;
+    return false;
+}
+
+// The ten materials by norm and by layout, what to buy and what it costs, and the total row.
+void printTable(PrintSection& s, const Estimate& e, const Purchase& p) {
+    for (std::size_t i = 0; i < e.rows.size(); ++i) {
+        const Row& r = e.rows[i];
+        std::string name = r.name;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        s.rows.push_back({name, r.norm, r.unit, normCell(r), r.byLayout ? layoutCell(r) : std::string(texts::Dash),
+                          differenceCell(r), buyCell(i, p.rows[i], e.prices.entries[i]), priceCell(e.prices.entries[i]),
+                          costCell(p.rows[i])});
+    }
+    if (!p.available) return;
+    s.hasTotal = true;
+    s.total = {std::string(texts::TotalName), {}, {}, {}, {}, {},
+               p.unpriced > 0 ? fill(texts::UnpricedCell, {std::to_string(p.unpriced)}) : std::string(), {},
+               anyPriced(p) ? russianMoney(p.total) : std::string(texts::Dash)};
+}
+
+// Under a table: the warnings, then the layout's lines or why there is no layout.
+void printSummary(PrintSection& s, const Estimate& e) {
+    for (const Warning w : e.warnings) s.warnings.emplace_back(warningSentence(w));
+    if (e.layout) {
+        for (std::string line : {layoutLine(*e.layout), mainProfileLine(*e.layout), guideProfileLine(*e.layout),
+                                 sheetsLine(*e.layout), rodsLine(*e.layout)})
+            if (!line.empty()) s.lines.push_back(std::move(line));
+    } else {
+        s.lines.push_back(std::string(texts::NoLayout) + (e.refusal ? lowerFirst(refusalSentence(*e.refusal)) : ""));
+    }
+}
+
+std::vector<std::string> choiceFacts(const Estimate& e) {
+    return {fill(texts::AreaAndPerimeter, {e.area, e.perimeter}),
+            fill(texts::FrameCell, {std::string(frameName(e.input.frame))}),
+            fill(texts::BaseAndDistance, {chosen(baseName(e.input.base)), chosen(distanceName(e.input.distance))})};
+}
+
+std::string barsLine(const layout::BarUse& use, std::string_view name) {
+    return fill(texts::BarsLine, {std::string(name), std::to_string(use.bars), std::to_string(use.barLength),
+                                  metres(use.net), percent(use.wastePercent)});
+}
+
+}  // namespace
+
+bool roomsMoneyApart(const JobEstimate& job) {
+    // The rooms' sums do not add up to the job's where packs, bars and sheets are bought once.
+    const Totals t = totalsOf(job);
+    const Purchase totalPurchase = shownPurchase(t.estimate, true);
+    Money roomsSum;
+    for (const RoomEstimate& room : job.rooms)
+        if (counted(room)) roomsSum.kopecks += purchase(room.estimate).total.kopecks;
+    return t.rooms > 1 && anyPriced(totalPurchase) && roomsSum != totalPurchase.total;
+}
+
+JobPrint jobPrint(const JobEstimate& job) {
+    JobPrint out;
+    out.date = dateText(job.date);
+    out.title = std::string(texts::EstimateTitle);
+    if (!job.name.empty()) out.title += std::string(texts::JobNameSeparator) + job.name;
+    out.headers = {std::string(texts::MaterialColumn), std::string(texts::NormColumn), std::string(texts::UnitColumn),
+                   std::string(texts::ByNormColumn),   std::string(texts::ByLayoutColumn),
+                   std::string(texts::DifferenceColumn), std::string(texts::BuyColumn),
+                   std::string(texts::PriceColumn),    std::string(texts::CostColumn)};
+    // A job of one rectangular room and no names prints exactly as the one-room estimate.
+    out.single = job.rooms.size() == 1 && job.name.empty() && job.rooms.front().input.name.empty() &&
+                 job.rooms.front().input.shape == Shape::Rectangle;
+    if (out.single) {
+        const Estimate& e = job.rooms.front().estimate;
+        PrintSection s;
+        s.room = 0;
+        if (refused(e)) {
+            s.refusal = std::string(texts::EstimateNotMade) + lowerFirst(refusalSentence(*e.refusal));
+        } else {
+            s.facts = choiceFacts(e);
+            s.facts.insert(s.facts.begin(), fill(texts::Sides, {e.input.length, e.input.width}));
+            printTable(s, e, purchase(e));
+            printSummary(s, e);
+            s.notes.emplace_back(texts::NormVersusLayoutNote);
+        }
+        out.sections.push_back(std::move(s));
+        return out;
+    }
+    const Totals t = totalsOf(job);
+    const Purchase totalPurchase = shownPurchase(t.estimate, true);
+    const bool notSummed = roomsMoneyApart(job);
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        const RoomEstimate& room = job.rooms[i];
+        PrintSection s;
+        s.room = int(i);
+        s.heading = printHeading(room, i);
+        if (!counted(room)) {
+            s.refusal = std::string(texts::EstimateNotMade) +
+                        lowerFirst(room.outline.refused() ? outlineRefusalSentence(room.outline)
+                                                          : refusalSentence(*room.estimate.refusal));
+            out.sections.push_back(std::move(s));
+            continue;
+        }
+        const Estimate& e = room.estimate;
+        s.planHeading = s.heading + std::string(texts::PlanPageHeading);
+        const layout::Outline& outline = room.outline.outline;
+        if (room.input.shape == Shape::Rectangle || outline.empty()) {
+            s.facts.push_back(fill(texts::Sides, {e.input.length, e.input.width}));
+        } else {
+            const layout::Rect b = layout::bounds(outline);
+            s.facts.push_back(fill(texts::JobOutlineFacts,
+                                   {std::to_string(outline.size()), metres(b.x1 - b.x0), metres(b.y1 - b.y0)}));
+        }
+        for (std::string& fact : choiceFacts(e)) s.facts.push_back(std::move(fact));
+        const Purchase p = purchase(e);
+        printTable(s, e, p);
+        if (notSummed && p.available) s.moneyNotes.emplace_back(texts::JobRoomMoneyNote);
+        printSummary(s, e);
+        out.sections.push_back(std::move(s));
+    }
+    // A job of one room: its section holds its totals and its purchase already.
+    if (job.rooms.size() == 1) return out;
+    PrintSection s;
+    s.heading = std::string(texts::JobTotalsHeading);
+    s.facts.push_back(fill(texts::JobTotalsFacts, {pieces(t.rooms), t.estimate.area, t.estimate.perimeter}));
+    std::string names;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i)
+        if (!counted(job.rooms[i])) names += (names.empty() ? "" : ", ") + printHeading(job.rooms[i], i);
+    if (!names.empty()) s.warnings.push_back(fill(texts::JobRoomsLeftOut, {names}));
+    if (t.rooms == 0) {
+        s.refusal = std::string(texts::JobNothingToEstimate);
+        out.sections.push_back(std::move(s));
+        return out;
+    }
+    printTable(s, t.estimate, totalPurchase);
+    // The bars packed over the whole job, per length.
+    for (const layout::BarUse& use : job.mainProfile) s.lines.push_back(barsLine(use, calculator::texts::MainProfile));
+    for (const layout::BarUse& use : job.guideProfile) s.lines.push_back(barsLine(use, calculator::texts::GuideProfile));
+    if (!job.mainProfile.empty() || !job.guideProfile.empty()) s.notes.emplace_back(texts::JobBarsNote);
+    s.notes.emplace_back(texts::NormVersusLayoutNote);
+    // The desktop's note on where the setting-out lists went names its plan window; the page has
+    // neither the window nor the lists, so its print leaves that note out.
+    out.sections.push_back(std::move(s));
     return out;
 }
 

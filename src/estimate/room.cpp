@@ -6,6 +6,7 @@
 #include "calculator/calculator_form.h"
 #include "estimate/catalogue.h"
 #include "estimate/format.h"
+#include "estimate/outline_entry.h"
 #include "estimate/press_check.h"
 #include "estimate/refusal.h"
 #include "estimate/texts.h"
@@ -126,13 +127,6 @@ std::vector<layout::BarUse> packJob(const std::vector<RoomEstimate>& rooms, bool
 
 }  // namespace
 
-std::array<std::string_view, 4> templateSizeNames(layout::Template kind) {
-    const auto& names = kind == layout::Template::T   ? texts::TemplateSizesT
-                        : kind == layout::Template::U ? texts::TemplateSizesU
-                                                      : texts::TemplateSizesL;
-    return {names[0], names[1], names[2], names[3]};
-}
-
 RoomOutline readOutline(const RoomInput& room) {
     RoomOutline out;
     switch (room.shape) {
@@ -156,25 +150,25 @@ RoomOutline readOutline(const RoomInput& room) {
     }
     case Shape::Corners: {
         if (room.shapeTemplate) {
-            // Its sizes read as a side is, then its outline: the corners text follows from them.
+            // Read as the editor reads it; its corners text follows from it.
             const TemplateText& t = *room.shapeTemplate;
-            int mm[4] = {};
-            for (std::size_t i = 0; i < 4; ++i) {
-                const layout::SideReading side = layout::readSide(fieldText(t.sizes[i]));
-                const bool bad = side.problem && *side.problem != layout::RoomProblem::TooSmall &&
-                                 *side.problem != layout::RoomProblem::TooLarge;
-                if (bad) {
-                    out.templateSize = static_cast<int>(i);
-                    out.templateSizeName = std::string(templateSizeNames(t.kind)[i]);
-                    out.refusedText = t.sizes[i];
-                    out.sideError = layout::RoomError{layout::Side::Length, *side.problem};
-                    return out;
+            const TemplateReading reading = readTemplate(t.kind, t.sizes);
+            if (reading.outline.corners.empty() && !reading.outline.error) {
+                out.templateRefusal = reading.refusal;
+                // The size at fault, for the tool's line: the first empty or not a number.
+                for (std::size_t i = 0; i < t.sizes.size(); ++i) {
+                    const auto problem = layout::readSide(fieldText(t.sizes[i])).problem;
+                    if (problem == layout::RoomProblem::Empty || problem == layout::RoomProblem::NotANumber) {
+                        out.templateSize = static_cast<int>(i);
+                        out.refusedText = t.sizes[i];
+                        out.sideError = layout::RoomError{layout::Side::Length, *problem};
+                        break;
+                    }
                 }
-                mm[i] = side.millimetres;
+                return out;
             }
-            layout::OutlineReading reading = layout::outlineFromTemplate(t.kind, {mm[0], mm[1], mm[2], mm[3]});
-            out.error = reading.error;
-            out.outline = std::move(reading.corners);
+            out.error = reading.outline.error;
+            out.outline = reading.outline.corners;
             return out;
         }
         const layout::CornersReading corners = layout::readCorners(room.corners);
@@ -217,15 +211,12 @@ std::string outlineRefusalLine(const RoomOutline& o) {
 }
 
 std::string outlineRefusalSentence(const RoomOutline& o) {
-    if (!o.cornersError.empty()) return fill(texts::CornersRefused, {o.refusedText});
-    if (o.sideError && o.templateSize >= 0) {
-        switch (o.sideError->problem) {
-        case layout::RoomProblem::Empty: return fill(texts::TemplateSizeEmpty, {lowerFirst(o.templateSizeName)});
-        case layout::RoomProblem::NotANumber:
-            return fill(texts::TemplateSizeNotANumber, {o.templateSizeName, o.refusedText});
-        default: return fill(texts::TemplateSizeNotPositive, {o.templateSizeName, o.refusedText});
-        }
+    if (!o.cornersError.empty()) {
+        // Nothing typed yet is no fault of the builder's: the corners are asked for.
+        if (o.refusedText.find_first_not_of(" \t") == std::string::npos) return std::string(texts::CornersToEnter);
+        return fill(texts::CornersRefused, {o.refusedText});
     }
+    if (!o.templateRefusal.empty()) return o.templateRefusal;
     if (o.sideError && o.wall >= 0) {
         const std::string wall = std::to_string(o.wall + 1);
         switch (o.sideError->problem) {

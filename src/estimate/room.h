@@ -33,8 +33,6 @@ struct TemplateText {
     layout::Template kind = layout::Template::L;
     std::array<std::string, 4> sizes;
 };
-// A template's sizes as a builder names them on its drawing ("Вырез вдоль длины"), in order.
-std::array<std::string_view, 4> templateSizeNames(layout::Template kind);
 
 struct RoomInput {
     std::string name;  // UTF-8
@@ -63,8 +61,8 @@ struct RoomOutline {
     int wall = -1;                               // Shape::Walls: the wall whose length text is refused, 0-based
     std::string cornersError;                    // Shape::Corners: readCorners' reason, English
     int templateSize = -1;                       // a template: the size whose text is refused, 0-based
-    std::string templateSizeName;                // its name (templateSizeNames)
-    bool refused() const { return error || sideError || !cornersError.empty(); }
+    std::string templateRefusal;                 // a template's sizes refused: the editor's sentence
+    bool refused() const { return error || sideError || !cornersError.empty() || !templateRefusal.empty(); }
 };
 RoomOutline readOutline(const RoomInput& room);
 // Why a room is refused, one line in English naming the wall or corner (the command-line tool).
@@ -119,6 +117,10 @@ struct JobSize {
     std::int64_t area = 0, perimeter = 0;
 };
 JobSize jobSize(const JobEstimate& job);
+
+// Whether the rooms' money does not add up to the job's (packs, bars and sheets bought once for
+// the job): every document then says so under each room's money.
+bool roomsMoneyApart(const JobEstimate& job);
 
 // The names of the rooms left out of the job's totals (outline or sizes refused), comma-separated;
 // empty where every room counts.

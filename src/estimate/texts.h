@@ -86,10 +86,12 @@ inline constexpr std::string_view JobBarsNote =
 inline constexpr std::string_view JobListsNote =
     "Разбивка и раскрой печатаются в смете одного помещения; для каждого помещения объекта их "
     "показывает окно «План» и сохраняют файлы CSV.";
-// Under each room's money in a job of several rooms: the rooms' sums do not add up to the job's.
-inline constexpr std::string_view JobRoomCostNote =
-    "Сумма помещения — если покупать для него одного. Объект покупается целиком: упаковки и "
-    "хлысты на все помещения сразу, поэтому «Итого по объекту» меньше суммы помещений.";
+// Under a room's table in the job's printed estimate, where the rooms' sums do not add up to the
+// job's: packs, bars and sheets are bought once for the whole job.
+inline constexpr std::string_view JobRoomMoneyNote =
+    "Сумма помещения — если покупать только для него. Упаковки, хлысты и листы объекта покупаются "
+    "один раз на все помещения, поэтому суммы помещений не складываются: что купить и сколько это "
+    "стоит — в разделе «Итого по объекту».";
 inline constexpr std::string_view JobNothingToEstimate =
     "Смета объекта не составляется: ни одного помещения с принятыми размерами.";
 
@@ -240,6 +242,8 @@ inline constexpr std::string_view CostColumn = "Сумма";
 inline constexpr std::string_view TotalLine = "Итого: %1";
 inline constexpr std::string_view TotalName = "Итого";
 inline constexpr std::string_view UnpricedLine = "Без цены: %1 из %2 материалов.";
+// The total row's cell under "К покупке": how many materials have no price.
+inline constexpr std::string_view UnpricedCell = "без цены: %1";
 // The command-line tool's purchase under its table; the amounts' columns name the currency in
 // the header, so that the lines stay within 80 columns.
 inline constexpr std::string_view PurchaseByLayout = "К покупке по раскладке:";
@@ -259,14 +263,36 @@ inline constexpr std::string_view WallEmpty = "Стена %1: длина не з
 inline constexpr std::string_view WallNotANumber = "Стена %1: «%2» не является числом.";
 inline constexpr std::string_view WallNotPositive = "Стена %1: длина %2 должна быть больше нуля.";
 inline constexpr std::string_view CornersRefused = "Углы «%1» не прочитаны.";
-// A template's sizes as a builder names them on its drawing, and what is wrong with one.
-inline constexpr std::string_view TemplateSizesL[] = {"Длина", "Ширина", "Вырез вдоль длины", "Вырез вдоль ширины"};
-inline constexpr std::string_view TemplateSizesT[] = {"Длина перекладины", "Ширина перекладины", "Ширина ножки",
-                                                      "Длина ножки"};
-inline constexpr std::string_view TemplateSizesU[] = {"Длина", "Ширина", "Ширина выреза", "Глубина выреза"};
-inline constexpr std::string_view TemplateSizeEmpty = "Введите: %1.";  // the name in lower case
+inline constexpr std::string_view CornersToEnter =
+    "Углы не заданы: введите их по порядку обхода комнаты, X,Y в метрах.";
+
+// ---- the room editor: a template's sizes and the walls' closing ----------------------------
+
+inline constexpr std::string_view TemplateLength = "Длина";
+inline constexpr std::string_view TemplateWidth = "Ширина";
+inline constexpr std::string_view TemplateCutAlongLength = "Вырез вдоль длины";
+inline constexpr std::string_view TemplateCutAlongWidth = "Вырез вдоль ширины";
+inline constexpr std::string_view TemplateBarLength = "Длина перекладины";
+inline constexpr std::string_view TemplateBarWidth = "Ширина перекладины";
+inline constexpr std::string_view TemplateStemWidth = "Ширина ножки";
+inline constexpr std::string_view TemplateStemLength = "Длина ножки";
+inline constexpr std::string_view TemplateNotchWidth = "Ширина выреза";
+inline constexpr std::string_view TemplateNotchDepth = "Глубина выреза";
+// "Введите размеры: длина, ширина, вырез вдоль длины и вырез вдоль ширины."
+inline constexpr std::string_view TemplateSizesToEnter = "Введите размеры: %1.";
+inline constexpr std::string_view TemplateSizesAnd = " и ";
+inline constexpr std::string_view TemplateSizeToEnter = "Введите: %1.";
 inline constexpr std::string_view TemplateSizeNotANumber = "%1: «%2» — не число.";
-inline constexpr std::string_view TemplateSizeNotPositive = "%1: %2 — размер должен быть больше нуля.";
+inline constexpr std::string_view WallsToEnter =
+    "Введите длины стен по порядку обхода комнаты: тогда будет видно, замкнут ли контур.";
+inline constexpr std::string_view WallToEnter = "Введите длину стены %1: тогда будет видно, замкнут ли контур.";
+inline constexpr std::string_view WallsClosed = "Последняя стена приходит в начало первой: контур замкнут.";
+inline constexpr std::string_view WallsEnd =
+    "Последняя стена кончается в %1 мм по длине и %2 мм по ширине от начала первой.";
+// Within the tape's error: the outline takes it up silently.
+inline constexpr std::string_view WallsEndTaken =
+    "Последняя стена кончается в %1 мм по длине и %2 мм по ширине от начала первой: расхождение "
+    "взято последней стеной.";
 inline constexpr std::string_view JobTotalRoom = "Итого по объекту";  // the CSV's room column
 
 // ---- the plan -------------------------------------------------------------------------------

@@ -140,8 +140,8 @@ void paintSketch(QPainter& painter, const layout::Outline& outline, const QRectF
 
 // The room's heading, its facts beside the sketch of its outline, its table and its layout's
 // summary; with a painter it draws them. Returns their bounding box.
-// many: a room of a job of several rooms, whose money is not the job's.
-QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int number, double width, bool many) {
+// apart: the rooms' money does not add up to the job's (estimate::roomsMoneyApart).
+QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int number, double width, bool apart) {
     const Estimate& e = room.estimate;
     FirstPage f(painter, e, width);
     if (painter) painter->setPen(Qt::black);
@@ -195,10 +195,10 @@ QRectF roomPageText(QPainter* painter, const estimate::RoomEstimate& room, int n
     }
     f.y += f.line * 0.5;
     const double tableWidth = paintTable(f);
-    if (const estimate::Purchase p = estimate::purchase(e); many && p.available && p.unpriced < int(p.rows.size())) {
+    if (const estimate::Purchase p = estimate::purchase(e); apart && p.available) {
         // Said where the room's money stands: the rooms' sums do not add up to the job's.
         const QFont small = pageFont(2.6);
-        for (const QString& l : wrap(fromUtf8(t::JobRoomCostNote), QFontMetricsF(small), std::max(tableWidth, kUnit * 120))) {
+        for (const QString& l : wrap(fromUtf8(t::JobRoomMoneyNote), QFontMetricsF(small), std::max(tableWidth, kUnit * 120))) {
             f.text(small, QPointF(f.area.left(), f.y), l);
             f.y += f.line;
         }
@@ -335,8 +335,9 @@ struct JobEstimateDocument::Impl {
     std::vector<QRectF> planBeside;
     std::vector<QRectF> planOwn;
     Estimate total;
+    bool apart = false;  // the rooms' money does not add up to the job's
 
-    explicit Impl(const estimate::JobEstimate& j) : job(j) {}
+    explicit Impl(const estimate::JobEstimate& j) : job(j), apart(estimate::roomsMoneyApart(j)) {}
 };
 
 JobEstimateDocument::JobEstimateDocument(const estimate::JobEstimate& job, QSizeF pageSize)
@@ -357,7 +358,7 @@ JobEstimateDocument::JobEstimateDocument(const estimate::JobEstimate& job, QSize
         if (!estimated(room) || !room.estimate.layout) continue;
         // The plan beside the texts, under them, or on a page of its own, as in the one-room
         // estimate: a page of its own must make it clearly larger to be worth a page.
-        const QRectF text = roomPageText(nullptr, room, int(i) + 1, d.width, job.rooms.size() > 1);
+        const QRectF text = roomPageText(nullptr, room, int(i) + 1, d.width, d.apart);
         const QRectF beside(text.right() + kUnit * 6, kHeadTop, area.right() - text.right() - kUnit * 6,
                             area.bottom() - kHeadTop);
         const QRectF below(area.left(), text.bottom() + kUnit * 2, area.width(),
@@ -406,7 +407,7 @@ void JobEstimateDocument::paintPage(QPainter& painter, const QRectF& page, int i
     switch (p.kind) {
     case Impl::Page::Room: {
         const estimate::RoomEstimate& room = d.job.rooms[i];
-        roomPageText(&painter, room, p.room + 1, d.width, d.job.rooms.size() > 1);
+        roomPageText(&painter, room, p.room + 1, d.width, d.apart);
         if (!d.planBeside[i].isEmpty()) {
             painter.setFont(planFontOnPage());
             drawPlanWithLegend(painter, *room.estimate.layout, d.planBeside[i], Layers{}, true);

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "estimate/job.h"
+#include "estimate/outline_entry.h"
 #include "estimate/refusal.h"
 #include "plan/estimate.h"
 #include "plan/plan_painter.h"
@@ -83,19 +84,6 @@ std::optional<int> millimetresOf(const QString& metres) {
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > 1e6) return std::nullopt;
     return int(std::lround(value * 1000));
-}
-
-TemplateReading readTemplate(RoomShape shape, const std::array<QString, 4>& dimensions) {
-    // Read as the file and the calculation read it: the room's own template.
-    estimate::RoomInput room;
-    room.shape = estimate::Shape::Corners;
-    room.shapeTemplate = templateText(shape, dimensions);
-    const estimate::RoomOutline read = estimate::readOutline(room);
-    TemplateReading reading;
-    reading.outline.corners = read.outline;
-    reading.outline.error = read.error;
-    reading.refusal = outlineRefusal(read);
-    return reading;
 }
 
 estimate::TemplateText templateText(RoomShape shape, const std::array<QString, 4>& dimensions) {
@@ -411,7 +399,7 @@ void RoomEditor::readControls() {
         // templates reads those.
         room.shape = estimate::Shape::Corners;
         room.shapeTemplate = templateText(draft_.shape, draft_.dimensions);
-        const TemplateReading t = readTemplate(draft_.shape, draft_.dimensions);
+        const estimate::TemplateReading t = estimate::readTemplate(room.shapeTemplate->kind, room.shapeTemplate->sizes);
         room.corners =
             t.outline.error || t.outline.corners.empty() ? std::string() : layout::cornersText(t.outline.corners);
     }
@@ -428,30 +416,14 @@ void RoomEditor::changed() {
 void RoomEditor::showPreview() {
     if (draft_.shape == RoomShape::Walls) {
         std::vector<layout::WallEntry> walls;
-        bool allGiven = true;  // a wall without a length closes nothing yet
-        for (const estimate::WallText& w : draft_.input.walls) {
-            const std::optional<int> mm = millimetresOf(plan::fromUtf8(w.length));
-            allGiven = allGiven && mm && *mm > 0;
-            walls.push_back({mm.value_or(0), w.turn});
-        }
+        for (const estimate::WallText& w : draft_.input.walls)
+            walls.push_back({millimetresOf(plan::fromUtf8(w.length)).value_or(0), w.turn});
         const estimate::RoomOutline read = estimate::readOutline(draft_.input);
         const QString refusal = outlineRefusal(read);
         if (refusal.isEmpty()) preview_->showOutline(read.outline, {});
         else preview_->showWalls(walls, refusal);
         // Where the last wall ends against where the first began: the closing a builder checks.
-        const std::vector<QPoint> traced = tracedWalls(walls);
-        const QPoint end = traced.back();
-        closing_->setText(walls.empty() || !allGiven ? QString()
-                          : end == QPoint(0, 0)
-                              ? QStringLiteral("Последняя стена приходит в начало первой: контур замкнут.")
-                              : QStringLiteral("Последняя стена кончается в %1 мм по длине и %2 мм по ширине от "
-                                               "начала первой%3")
-                                    .arg(end.x())
-                                    .arg(end.y())
-                                    .arg(std::abs(end.x()) <= layout::kMaxClosingMismatch &&
-                                                 std::abs(end.y()) <= layout::kMaxClosingMismatch
-                                             ? QStringLiteral(": расхождение взято последней стеной.")
-                                             : QStringLiteral(".")));
+        closing_->setText(plan::fromUtf8(estimate::wallsClosingSentence(draft_.input.walls)));
         return;
     }
     if (draft_.shape == RoomShape::Rectangle || draft_.shape == RoomShape::Corners) {
@@ -459,8 +431,9 @@ void RoomEditor::showPreview() {
         preview_->showOutline(read.outline, outlineRefusal(read));
         return;
     }
-    const TemplateReading t = readTemplate(draft_.shape, draft_.dimensions);
-    preview_->showOutline(t.outline.corners, t.refusal);
+    const estimate::TemplateText shape = templateText(draft_.shape, draft_.dimensions);
+    const estimate::TemplateReading t = estimate::readTemplate(shape.kind, shape.sizes);
+    preview_->showOutline(t.outline.corners, plan::fromUtf8(t.refusal));
 }
 
 void RoomEditor::insertWall() {

@@ -36,12 +36,6 @@ struct RoomDraft {
 // "2,5" or "2.5" metres as whole millimetres; nothing for a text that is not a length.
 std::optional<int> millimetresOf(const QString& metres);
 
-// The room's inputs for a template's dimension texts: its corners, or why they are refused.
-struct TemplateReading {
-    layout::OutlineReading outline;
-    QString refusal;  // empty when read
-};
-TemplateReading readTemplate(RoomShape shape, const std::array<QString, 4>& dimensions);
 // A template's kind and sizes as the room keeps them (L, T or U).
 estimate::TemplateText templateText(RoomShape shape, const std::array<QString, 4>& dimensions);
 // The editor's shape of a room as a file or a copy holds it (its template where it has one).

@@ -13,6 +13,9 @@
 #include "estimate/refusal.h"
 #include "estimate/room.h"
 #include "estimate/format.h"
+#include "estimate/job_print.h"
+#include "estimate/json_reader.h"
+#include "estimate/outline_entry.h"
 #include "estimate/writers.h"
 #include "calculator/texts.h"
 #include "layout/outline.h"
@@ -234,14 +237,35 @@ std::string Session::planSvg(bool sheets) const {
     return plan::planSvg(*s_->last->layout, pageLayers(sheets));
 }
 
-std::string Session::job(std::string_view projectText, const EstimateOptions& options) {
+namespace {
+
+// A project file's job with the page's prices and choice (each room's too, for its own table),
+// or why the file is refused.
+std::variant<estimate::JobEstimate, std::string> jobOf(std::string_view projectText, const EstimateOptions& options) {
     const estimate::ProjectReading reading = estimate::readProject(projectText);
-    if (!reading.project) {
-        return "{\"error\":" + jsonQuoted(estimate::projectErrorSentence(*reading.error)) + "}";
-    }
+    if (!reading.project) return estimate::projectErrorSentence(*reading.error);
     estimate::JobEstimate job = estimate::makeJobEstimate(*reading.project, estimate::today());
     estimate::priceJob(job, priceListOf(options.pricesCsv),
                        options.buyFromNorm ? estimate::BuyFrom::Norm : estimate::BuyFrom::Layout);
+    return job;
+}
+
+std::string jsonList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? "," : "") + jsonQuoted(texts[i]);
+    return out + "]";
+}
+
+std::string jsonRow(const estimate::PrintRow& row) {
+    return jsonList(std::vector<std::string>(row.begin(), row.end()));
+}
+
+}  // namespace
+
+std::string Session::job(std::string_view projectText, const EstimateOptions& options) {
+    auto made = jobOf(projectText, options);
+    if (auto* error = std::get_if<std::string>(&made)) return "{\"error\":" + jsonQuoted(*error) + "}";
+    const estimate::JobEstimate& job = std::get<estimate::JobEstimate>(made);
     std::string rooms = "[";
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         const estimate::RoomEstimate& room = job.rooms[i];
@@ -255,6 +279,36 @@ std::string Session::job(std::string_view projectText, const EstimateOptions& op
     return "{\"error\":null,\"json\":" + trimmedJson(estimate::jobJson(job, true)) + ",\"csv\":" +
            jsonQuoted(estimate::jobCsv(job, true)) + ",\"text\":" + jsonQuoted(estimate::jobTextTable(job, true)) +
            ",\"rooms\":" + rooms + "]}";
+}
+
+std::string Session::jobPrint(std::string_view projectText, const EstimateOptions& options) {
+    auto made = jobOf(projectText, options);
+    if (auto* error = std::get_if<std::string>(&made)) return "{\"error\":" + jsonQuoted(*error) + "}";
+    const estimate::JobEstimate& job = std::get<estimate::JobEstimate>(made);
+    const estimate::JobPrint print = estimate::jobPrint(job);
+    std::string out = "{\"error\":null,\"single\":" + std::string(print.single ? "true" : "false") +
+                      ",\"title\":" + jsonQuoted(print.title) + ",\"date\":" + jsonQuoted(print.date) +
+                      ",\"headers\":" + jsonRow(print.headers) + ",\"sections\":[";
+    for (std::size_t k = 0; k < print.sections.size(); ++k) {
+        const estimate::PrintSection& s = print.sections[k];
+        std::string rows = "[";
+        for (std::size_t i = 0; i < s.rows.size(); ++i) rows += (i ? "," : "") + jsonRow(s.rows[i]);
+        rows += "]";
+        // The room's plan as the page draws it, where the room has a layout.
+        std::string svg;
+        if (s.room >= 0 && s.refusal.empty()) {
+            const estimate::Estimate& e = job.rooms[std::size_t(s.room)].estimate;
+            if (e.layout) svg = plan::planSvg(*e.layout, pageLayers(true));
+        }
+        out += std::string(k ? "," : "") + "{\"room\":" + std::to_string(s.room) + ",\"heading\":" +
+               jsonQuoted(s.heading) + ",\"planHeading\":" + jsonQuoted(s.planHeading) + ",\"refusal\":" +
+               nullOr(s.refusal) + ",\"facts\":" + jsonList(s.facts) + ",\"rows\":" + rows +
+               ",\"total\":" + (s.hasTotal ? jsonRow(s.total) : std::string("null")) +
+               ",\"moneyNotes\":" + jsonList(s.moneyNotes) + ",\"warnings\":" + jsonList(s.warnings) +
+               ",\"lines\":" + jsonList(s.lines) + ",\"notes\":" + jsonList(s.notes) +
+               ",\"svg\":" + nullOr(svg) + "}";
+    }
+    return out + "]}";
 }
 
 std::string Session::outline(std::string_view cornersText) {
@@ -274,6 +328,30 @@ std::string Session::outline(std::string_view cornersText) {
     return "{\"corners\":" + corners + "],\"error\":null,\"area\":" +
            jsonQuoted(estimate::squareMetres(layout::area(read.outline))) + ",\"perimeter\":" +
            jsonQuoted(estimate::metres(layout::perimeter(read.outline))) + "}";
+}
+
+std::string Session::roomTemplate(std::string_view kind, const std::array<std::string, 4>& sizes) {
+    const layout::Template t = kind == "T" ? layout::Template::T : kind == "U" ? layout::Template::U : layout::Template::L;
+    const estimate::TemplateReading reading = estimate::readTemplate(t, sizes);
+    std::string names = "[";
+    const auto named = estimate::templateSizeNames(t);
+    for (std::size_t i = 0; i < named.size(); ++i) names += (i ? "," : "") + jsonQuoted(named[i]);
+    const std::string corners = reading.refusal.empty() ? layout::cornersText(reading.outline.corners) : "";
+    return "{\"names\":" + names + "],\"corners\":" + nullOr(corners) + ",\"refusal\":" + nullOr(reading.refusal) + "}";
+}
+
+std::string Session::wallsClosing(std::string_view wallsJson) {
+    std::vector<estimate::WallText> walls;
+    const auto parsed = estimate::jsontree::parse(wallsJson);
+    if (parsed.value) {
+        for (const estimate::jsontree::Value& item : parsed.value->items) {
+            estimate::WallText wall;
+            if (const auto* length = item.find("length")) wall.length = length->text;
+            if (const auto* turn = item.find("turn"); turn && turn->text == "right") wall.turn = layout::Turn::Right;
+            walls.push_back(std::move(wall));
+        }
+    }
+    return "{\"closing\":" + jsonQuoted(estimate::wallsClosingSentence(walls)) + "}";
 }
 
 std::string Session::prices(std::string_view csvText) {

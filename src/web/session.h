@@ -4,6 +4,7 @@
 // pick; the session answers with every control's text and state, as JSON in UTF-8, so the page
 // shows back what the form made of it (a refused keystroke put back, the norm sets, every digit).
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -47,8 +48,18 @@ public:
 
     // A project file's text: {"error":null|"…","json":…,"csv":"…","text":"…","rooms":[{"name","refusal","svg"}]}.
     static std::string job(std::string_view projectText, const EstimateOptions& options);
+    // The job's printed estimate as texts in its order (estimate/job_print.h), each room's plan as
+    // SVG: {"error":null|"…","single":bool,"title","date","headers":[9],"sections":[{"room","heading",
+    // "planHeading","refusal","facts","rows":[[9]…],"total":[9]|null,"moneyNotes","warnings","lines",
+    // "notes","svg"}]}.
+    static std::string jobPrint(std::string_view projectText, const EstimateOptions& options);
     // Corners "X1,Y1 X2,Y2 …" in metres: {"corners":[[x,y],…],"error":null|"…","area":"…","perimeter":"…"}.
     static std::string outline(std::string_view cornersText);
+    // A template's sizes typed in metres (kind "L", "T" or "U"): {"names":[4],"corners":null|"X1,Y1 …",
+    // "refusal":null|"…"}, its sizes' names whatever they make.
+    static std::string roomTemplate(std::string_view kind, const std::array<std::string, 4>& sizes);
+    // Walls as [{"length":"2,5","turn":"left"|"right"},…]: {"closing":"…"}, the line under their table.
+    static std::string wallsClosing(std::string_view wallsJson);
     // A price list's CSV checked: {"csv":"…","error":null|"…"}; empty text: the default list.
     static std::string prices(std::string_view csvText);
     // A price file's bytes as the user chose it, in any encoding the reader takes: the same answer,

@@ -54,7 +54,15 @@ EMSCRIPTEN_KEEPALIVE const char* cc_plan_svg(int sheets) { return answer(session
 EMSCRIPTEN_KEEPALIVE const char* cc_job(const char* project, const char* prices, int buyFromNorm) {
     return answer(web::Session::job(project, options(0, 0, 0, 0, prices, buyFromNorm)));
 }
+EMSCRIPTEN_KEEPALIVE const char* cc_job_print(const char* project, const char* prices, int buyFromNorm) {
+    return answer(web::Session::jobPrint(project, options(0, 0, 0, 0, prices, buyFromNorm)));
+}
 EMSCRIPTEN_KEEPALIVE const char* cc_outline(const char* corners) { return answer(web::Session::outline(corners)); }
+EMSCRIPTEN_KEEPALIVE const char* cc_template(const char* kind, const char* a, const char* b, const char* c,
+                                             const char* d) {
+    return answer(web::Session::roomTemplate(kind, {a, b, c, d}));
+}
+EMSCRIPTEN_KEEPALIVE const char* cc_walls_closing(const char* walls) { return answer(web::Session::wallsClosing(walls)); }
 EMSCRIPTEN_KEEPALIVE const char* cc_prices(const char* csv) { return answer(web::Session::prices(csv)); }
 // The file's bytes as they are: a price file need not be UTF-8, nor free of NUL.
 EMSCRIPTEN_KEEPALIVE const char* cc_price_file(const char* bytes, int size) {

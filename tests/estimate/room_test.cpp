@@ -329,11 +329,14 @@ TEST(RoomOutline, ATemplateIsReadFromItsSizes) {
         const char* russian;
     };
     const Case cases[] = {
-        {layout::Template::L, {"", "", "", ""}, "template size a is not given", "Введите: длина."},
+        {layout::Template::L, {"", "", "", ""}, "template size a is not given",
+         "Введите размеры: длина, ширина, вырез вдоль длины и вырез вдоль ширины."},
+        {layout::Template::L, {"6", "", "2", "1"}, "template size b is not given", "Введите: ширина."},
         {layout::Template::T, {"6", "2", "x", "3"}, "template size c: \"x\" is not a number",
          "Ширина ножки: «x» — не число."},
-        {layout::Template::U, {"6", "4", "2", "-1"}, "template size d: -1 is not above zero",
-         "Глубина выреза: -1 — размер должен быть больше нуля."},
+        // Numbers that make no outline: the outline's own reason.
+        {layout::Template::U, {"6", "4", "2", "-1"}, "wall 4 has no length left with these sizes, under the 0.3 m a wall needs",
+         "Стена 4 при таких размерах не получается: ей нужно не меньше 0.3 м."},
     };
     for (const Case& c : cases) {
         const RoomOutline o = readOutline(templated(c.kind, c.sizes));

@@ -89,7 +89,7 @@ TEST_F(JobFiles, EveryPageHasTheJobsNameDateAndNumberAndEachRoomItsSection) {
         int section = -1;
         for (int r = 0; r < 3; ++r)
             if (text.contains(QString::fromUtf8(headings[r]))) section = r;
-        if (text.contains("Итого по объекту")) section = 3;
+        if (text.contains("Помещений: ")) section = 3;  // the totals' facts (rooms' pages name the totals too)
         ASSERT_GE(section, 0) << text.toStdString();
         sectionOf.push_back(section);
     }

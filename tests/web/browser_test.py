@@ -12,9 +12,11 @@ CEILCALC_PAGE_DIR serves another page directory than build-web/page/. Exits 1 wh
 
 import base64
 import functools
+import gzip
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,6 +33,8 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PAGE_DIR = os.environ.get("CEILCALC_PAGE_DIR", os.path.join(ROOT, "build-web", "page"))
+SINGLE_FILE = os.environ.get("CEILCALC_SINGLE_FILE", os.path.join(ROOT, "build-web", "ceilcalc.html"))
+BUDGET_GZIPPED = 250 * 1024  # everything the page loads
 AXE = os.path.join(ROOT, "tests", "web", "node_modules", "axe-core", "axe.min.js")
 KEYS = ["sheet", "main-profile", "guide-profile", "extension", "connector", "hanger", "screw25", "screw9",
         "anchor", "dowel-nail"]
@@ -47,6 +51,16 @@ ROOMS = [
     ("12.75", "3.6", "standard", "wood", "none"),
     ("0.4", "7", "reinforced", "concrete", "near"),  # a room the layout refuses
 ]
+
+# The three-room flat of a builder's job: a kitchen, an L-shaped living room (6 x 4 m with a
+# 2.5 x 1.5 m corner cut out) and a corridor, all on concrete nearer than 120 mm.
+FLAT_NAME = "Квартира на Садовой"
+FLAT_ROOMS = [
+    ("Кухня", {"shape": "rectangle", "length": "3", "width": "2.5"}),
+    ("Гостиная", {"shape": "corners", "corners": "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4"}),
+    ("Коридор", {"shape": "rectangle", "length": "1.2", "width": "4"}),
+]
+EXAMPLE_PRICES = os.path.join(ROOT, "docs", "prices.example.csv")
 
 # Keys typed one by one into an empty length field: a refused key is put back, the rest go on;
 # a comma is typed as the point.
@@ -175,6 +189,9 @@ def wait_ready(driver, timeout=30):
 def el(driver, key, extra=""):
     found = driver.find_elements(By.CSS_SELECTOR, f'[data-key="{key}"]{extra}')
     check(found, f'no element [data-key="{key}"]{extra}')
+    # As a user scrolls what he taps into the middle of the screen: an element just inside the
+    # window's top edge lies under the jump links kept there, and a click would land on them.
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})", found[0])
     return found[0]
 
 
@@ -361,6 +378,136 @@ def case_print(ctx):
     check(area in text, f"the printed page has no area {area!r}")
 
 
+def flat_project(directory):
+    rooms = [dict(name=name, frame="standard", base="concrete", distance="near",
+                  layout={"mains": "auto", "bar_mm": 3000, "hanger_spacing_mm": 0, "drop_mm": 0}, **shape)
+             for name, shape in FLAT_ROOMS]
+    path = os.path.join(directory, "flat.ceilcalc.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"format": "ceilcalc-project", "version": 1, "name": FLAT_NAME, "rooms": rooms}, f,
+                  ensure_ascii=False)
+    return path
+
+
+def printed(driver):
+    """The page as the browser prints it (A4 landscape), read back as text."""
+    pdf = base64.b64decode(driver.execute_cdp_cmd(
+        "Page.printToPDF", {"landscape": True, "printBackground": True, "preferCSSPageSize": True})["data"])
+    text = subprocess.run(["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True).stdout.decode()
+    return text.replace("\u00a0", " ")
+
+
+def case_job_print(ctx):
+    """The flat opened in the page with the example prices, printed as the job's estimate: every
+    room's heading, the job's name and the total money the tool gets for the same job, bought by
+    layout and by norm; the form's one-room print after it. A job of the form's room alone prints
+    exactly as the form's print does."""
+    load(ctx.driver, ctx.url)
+    enter_room(ctx.driver, "5.5", "4.2", "reinforced", "concrete", "far")
+    press_calculate(ctx.driver)
+    one_room = printed(ctx.driver)
+    js(ctx.driver, "window.print = () => { window.printed = (window.printed || 0) + 1; }")
+    el(ctx.driver, "job-print").click()
+    check(js(ctx.driver, "return window.printed") == 1, "the job's print button did not print")
+    check(printed(ctx.driver) == one_room, "a job of the form's room alone prints otherwise than the form's print")
+    el(ctx.driver, "prices-file").send_keys(EXAMPLE_PRICES)
+    directory = tempfile.mkdtemp(prefix="ceilcalc-flat-")
+    try:
+        project = flat_project(directory)
+        el(ctx.driver, "job-open").send_keys(project)
+        WebDriverWait(ctx.driver, 10).until(lambda d: FLAT_NAME in text_of(d, "job-error"))
+        for buy_from, extra in (("layout", ["--layout"]), ("norm", [])):
+            el(ctx.driver, f"buy-from:{buy_from}").click()
+            el(ctx.driver, "job-print").click()
+            check(js(ctx.driver, "return window.printed") and js(ctx.driver, "return document.body.classList.contains('print-job')"),
+                  "the job's print button did not print the job")
+            text = printed(ctx.driver)
+            js(ctx.driver, "window.dispatchEvent(new Event('afterprint'))")
+            check(FLAT_NAME in text, f"by {buy_from}: the printed job has no name {FLAT_NAME!r}")
+            for i, (name, _) in enumerate(FLAT_ROOMS):
+                check(re.search(rf"^\s*{i + 1}\. {name}\s*$", text, re.M), f"by {buy_from}: no heading {i + 1}. {name}")
+            check("Итого по объекту" in text, f"by {buy_from}: no job totals")
+            status, out, err = ctx.tool.run(["--project", project, "--prices", EXAMPLE_PRICES] + extra)
+            tool_total = re.search(r"^Итого: (.+)$", out.replace("\u00a0", " "), re.M)
+            check(status == 0 and tool_total, f"the tool on the flat: {status} {err}")
+            totals = text[text.index("Итого по объекту"):]
+            check(re.search(r"^Итого\s.*\s" + re.escape(tool_total.group(1)) + r"\s*$", totals, re.M),
+                  f"by {buy_from}: the job's total is not the tool's {tool_total.group(1)!r}")
+        check(not js(ctx.driver, "return document.body.classList.contains('print-job')"),
+              "the job's print stayed after the print")
+        press_calculate(ctx.driver)
+        check(FLAT_NAME not in printed(ctx.driver), "the form's print after the job's still prints the job")
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+        js(ctx.driver, "localStorage.clear()")  # the cases after it start with no job and no prices
+
+
+def case_single_file(ctx):
+    """The page as one file opened from disk: it calculates as the served page does, fetches
+    nothing, logs no error (no service worker to register there), keeps the job and the prices
+    across a reload, and stays within the page's budget gzipped."""
+    with open(SINGLE_FILE, "rb") as f:
+        size = len(gzip.compress(f.read(), 9))
+    check(size <= BUDGET_GZIPPED, f"{SINGLE_FILE}: {size} bytes gzipped, over {BUDGET_GZIPPED}")
+    url = "file://" + os.path.abspath(SINGLE_FILE)
+    # A tab of its own: a tab that showed the served page keeps its icon, which the browser
+    # fetches again for the sounds' media session, and that fetch is not the file's.
+    served = ctx.driver.current_window_handle
+    ctx.driver.switch_to.new_window("tab")
+    directory = tempfile.mkdtemp(prefix="ceilcalc-flat-")
+    try:
+        load(ctx.driver, url)
+        room = ("5.5", "4.2", "reinforced", "concrete", "far")
+        enter_room(ctx.driver, *room)
+        press_calculate(ctx.driver)
+        compare_results(ctx.driver, ctx.tool.room(*room), "the single file")
+        el(ctx.driver, "prices-file").send_keys(EXAMPLE_PRICES)
+        el(ctx.driver, "job-open").send_keys(flat_project(directory))
+        WebDriverWait(ctx.driver, 10).until(lambda d: FLAT_NAME in text_of(d, "job-error"))
+        fetched = js(ctx.driver, "return performance.getEntriesByType('resource').map(e => e.name)")
+        check(not fetched, f"the single file fetched {fetched}")
+        ctx.driver.refresh()
+        wait_ready(ctx.driver)
+        rooms = len(ctx.driver.find_elements(By.CSS_SELECTOR, '[data-key="job-room"]'))
+        check(rooms == len(FLAT_ROOMS), f"after a reload the job has {rooms} rooms")
+        check(value_of(ctx.driver, "job-name") == FLAT_NAME, "after a reload the job's name is gone")
+        check(value_of(ctx.driver, "price:sheet") == "450,00", "after a reload the imported prices are gone")
+        errors = [e["message"] for e in ctx.driver.get_log("browser") if e["level"] == "SEVERE"]
+        check(not errors, f"console errors: {errors}")
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+        js(ctx.driver, "localStorage.clear()")
+        ctx.driver.close()
+        ctx.driver.switch_to.window(served)
+
+
+def case_room_editor(ctx):
+    """An empty wall table asks for the lengths (it is no closed outline) and says so once the
+    walls close; an empty L template asks for its sizes, also after a reload."""
+    load(ctx.driver, ctx.url)
+    try:
+        el(ctx.driver, "job-add").click()
+        Select(el(ctx.driver, "job-shape")).select_by_value("walls")
+        closing = text_of(ctx.driver, "job-closing")
+        check(closing and "замкнут." not in closing, f"an empty wall table says {closing!r}")
+        for i, length in enumerate(["3", "2.5", "3", "2.5"]):
+            type_keys(ctx.driver, f"job-wall-length:{i + 1}", length)
+        closing = text_of(ctx.driver, "job-closing")
+        check(closing.endswith("контур замкнут."), f"four walls of a rectangle: {closing!r}")
+        Select(el(ctx.driver, "job-shape")).select_by_value("L")
+        for i in range(4):
+            type_keys(ctx.driver, f"job-dimension{i + 1}", "")
+        empty = text_of(ctx.driver, "job-refusal")
+        check(empty.startswith("Введите") and "«»" not in empty, f"an empty L template says {empty!r}")
+        ctx.driver.refresh()
+        wait_ready(ctx.driver)
+        ctx.driver.find_elements(By.CSS_SELECTOR, '[data-key="job-room"]')[1].click()
+        again = text_of(ctx.driver, "job-refusal")
+        check(again == empty, f"after a reload the empty L template says {again!r}, not {empty!r}")
+    finally:
+        js(ctx.driver, "localStorage.clear()")
+
+
 def case_keyboard(ctx):
     """The form by keyboard alone: type, Tab on to the button, press it with Enter."""
     load(ctx.driver, ctx.url)
@@ -377,6 +524,41 @@ def case_keyboard(ctx):
     WebDriverWait(ctx.driver, 10).until(lambda d: results_count(d) > before)
     check(text_of(ctx.driver, "area") == ctx.tool.room("6", "3", "standard", "none", "none")["area"],
           "the area after a press by keyboard")
+
+
+def case_jump_links(ctx):
+    """The links at the top take the keyboard to each part of the page, landing it below them in
+    view; the page never scrolls sideways."""
+    load(ctx.driver, ctx.url)
+    enter_room(ctx.driver, "5", "4", "standard", "concrete", "near")
+    press_calculate(ctx.driver)
+    links = ctx.driver.find_elements(By.CSS_SELECTOR, "nav.jump-nav a")
+    check(len(links) == 5, f"{len(links)} jump links, not 5")
+
+    def settled():
+        """Waits for a scroll under way (the press's own, brought into view smoothly) to end."""
+        last = [None]
+
+        def same(d):
+            now = js(d, "return scrollY")
+            done = now == last[0]
+            last[0] = now
+            return done
+        WebDriverWait(ctx.driver, 5, poll_frequency=0.2).until(same)
+
+    settled()
+    for link in links:
+        target = link.get_attribute("href").split("#", 1)[1]
+        check(js(ctx.driver, "return !!document.getElementById(arguments[0])", target), f"no #{target}")
+        link.send_keys(Keys.ENTER)
+        WebDriverWait(ctx.driver, 5).until(lambda d: js(d, "return location.hash") == f"#{target}")
+        settled()
+        top = js(ctx.driver, "return document.getElementById(arguments[0]).getBoundingClientRect().top", target)
+        nav_bottom = js(ctx.driver, "return document.querySelector('nav.jump-nav').getBoundingClientRect().bottom")
+        height = js(ctx.driver, "return innerHeight")
+        check(nav_bottom - 1 <= top < height / 2, f"#{target} lands at {top} px (the links end at {nav_bottom})")
+        wide = js(ctx.driver, "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+        check(wide <= 0, f"at #{target} the page scrolls sideways by {wide} px")
 
 
 def case_axe(ctx):
@@ -441,7 +623,7 @@ def case_offline(ctx):
 
 
 CASES = [case_load, case_local_only, case_rooms, case_typing, case_paste, case_set, case_norms, case_plan,
-         case_print, case_keyboard, case_axe, case_offline]  # offline last: it cuts the server
+         case_print, case_job_print, case_single_file, case_room_editor, case_keyboard, case_jump_links, case_axe, case_offline]  # offline last: it cuts the server
 
 
 class Context:

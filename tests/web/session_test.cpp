@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +168,140 @@ TEST(WebSession, JobOutlinePricesAndSounds) {
     // WAVE1 is "done": its bytes, base64 of 6718 bytes.
     EXPECT_EQ(web::Session::soundBase64("WAVE1").size(), (resgen::soundResource(1).size() + 2) / 3 * 4);
     EXPECT_TRUE(web::Session::soundBase64("WAVE9x").empty());
+}
+
+// The job's print: the three-room flat with the example prices, its money as the tool buys it.
+TEST(WebSession, TheJobsPrintCarriesEveryRoomAndTheToolsMoney) {
+    const std::string layout = R"("layout": {"mains": "auto", "bar_mm": 3000, "hanger_spacing_mm": 0, "drop_mm": 0})";
+    auto room = [&](const std::string& name, const std::string& shape) {
+        return "{\"name\": \"" + name + "\", " + shape + R"(, "frame": "standard", "base": "concrete", "distance": "near", )" +
+               layout + "}";
+    };
+    auto project = [](const std::string& name, const std::vector<std::string>& rooms) {
+        std::string out = R"({"format": "ceilcalc-project", "version": 1, "name": ")" + name + R"(", "rooms": [)";
+        for (std::size_t i = 0; i < rooms.size(); ++i) out += (i ? ", " : "") + rooms[i];
+        return out + "]}";
+    };
+    const std::string kitchen = room("Кухня", R"("shape": "rectangle", "length": "3", "width": "2.5")");
+    const std::string living = room("Гостиная", R"("shape": "corners", "corners": "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4")");
+    const std::string corridor = room("Коридор", R"("shape": "rectangle", "length": "1.2", "width": "4")");
+    const std::string flat = project("Квартира на Садовой", {kitchen, living, corridor});
+
+    const auto dir = std::filesystem::temp_directory_path() / ("ceilcalc-job-print-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string projectPath = (dir / "flat.ceilcalc.json").string();
+    std::ofstream(projectPath) << flat;
+    const std::string pricesPath = std::string(CEILCALC_SOURCE_DIR) + "/docs/prices.example.csv";
+    std::ifstream pricesFile(pricesPath);
+    std::stringstream prices;
+    prices << pricesFile.rdbuf();
+
+    struct Case {
+        bool buyFromNorm;
+        std::vector<std::string_view> args;
+    };
+    const Case cases[] = {
+        {false, {"--project", projectPath, "--prices", pricesPath, "--layout"}},
+        {true, {"--project", projectPath, "--prices", pricesPath}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buyFromNorm ? "by norm" : "by layout");
+        web::EstimateOptions options;
+        options.pricesCsv = prices.str();
+        options.buyFromNorm = c.buyFromNorm;
+        const Value print = parsed(web::Session::jobPrint(flat, options));
+        ASSERT_EQ(print.find("error")->kind, estimate::jsontree::Kind::Null);
+        EXPECT_FALSE(print.find("single")->boolean);
+        EXPECT_NE(print.find("title")->text.find("Квартира на Садовой"), std::string::npos);
+        const auto& sections = print.find("sections")->items;
+        ASSERT_EQ(sections.size(), 4u);
+        const char* headings[] = {"1. Кухня", "2. Гостиная", "3. Коридор", "Итого по объекту"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(sections[i].find("heading")->text, headings[i]);
+            EXPECT_EQ(sections[i].find("rows")->items.size(), 10u);
+            // Each room's plan; the packs bought once make the rooms' money no part of a sum.
+            EXPECT_EQ(sections[i].find("svg")->kind, i < 3 ? estimate::jsontree::Kind::String : estimate::jsontree::Kind::Null);
+            EXPECT_EQ(sections[i].find("moneyNotes")->items.size(), i < 3 ? 1u : 0u);
+        }
+        const std::string total = sections[3].find("total")->items[8].text;
+        const std::string tool = cliOutput(c.args);
+        EXPECT_NE(tool.find("Итого: " + total + "\n"), std::string::npos) << total << "\n" << tool;
+    }
+
+    // A lone unnamed rectangle prints as the one-room estimate; a named one has its heading and
+    // no totals; a room not above zero says why and stays out of the totals.
+    const std::string lone = room("", R"("shape": "rectangle", "length": "3", "width": "2.5")");
+    const Value single = parsed(web::Session::jobPrint(project("", {lone}), {}));
+    EXPECT_TRUE(single.find("single")->boolean);
+    ASSERT_EQ(single.find("sections")->items.size(), 1u);
+    EXPECT_EQ(single.find("sections")->items[0].find("heading")->text, "");
+    EXPECT_EQ(single.find("sections")->items[0].find("notes")->items.size(), 1u);
+    const Value named = parsed(web::Session::jobPrint(project("", {kitchen}), {}));
+    EXPECT_FALSE(named.find("single")->boolean);
+    ASSERT_EQ(named.find("sections")->items.size(), 1u);
+    const std::string zero = room("Чулан", R"("shape": "rectangle", "length": "0", "width": "2")");
+    const Value withZero = parsed(web::Session::jobPrint(project("Кв", {kitchen, zero}), {}));
+    const auto& parts = withZero.find("sections")->items;
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_NE(parts[1].find("refusal")->text.find("больше нуля"), std::string::npos);
+    EXPECT_TRUE(parts[1].find("rows")->items.empty());
+    ASSERT_EQ(parts[2].find("warnings")->items.size(), 1u);
+    EXPECT_NE(parts[2].find("warnings")->items[0].text.find("2. Чулан"), std::string::npos);
+    EXPECT_EQ(parts[0].find("moneyNotes")->items.size(), 0u);  // one room counted: nothing to sum
+
+    std::filesystem::remove_all(dir);
+}
+
+// What the room editor says while a template's sizes and the walls are typed: nothing typed yet
+// asks for them (never "контур замкнут" or "Углы «» не прочитаны").
+TEST(WebSession, TheRoomEditorsLinesAskForWhatIsNotTyped) {
+    struct TemplateCase {
+        const char* kind;
+        std::array<std::string, 4> sizes;
+        const char *corners, *refusal;
+    };
+    const TemplateCase templates[] = {
+        {"L", {"", "", "", ""}, nullptr, "Введите размеры: длина, ширина, вырез вдоль длины и вырез вдоль ширины."},
+        {"U", {" ", "", "", ""}, nullptr, "Введите размеры: длина, ширина, ширина выреза и глубина выреза."},
+        {"L", {"6", "4", "2,5", ""}, nullptr, "Введите: вырез вдоль ширины."},
+        {"T", {"6", "x", "", ""}, nullptr, "Ширина перекладины: «x» — не число."},
+        {"L", {"6", "4", "2,5", "1.5"}, "0,0 6,0 6,2.5 3.5,2.5 3.5,4 0,4", nullptr},
+        {"L", {"6", "4", "6", "1.5"}, nullptr, "Стена 5 при таких размерах не получается: ей нужно не меньше 0.3 м."},
+    };
+    for (const TemplateCase& c : templates) {
+        SCOPED_TRACE(c.sizes[0] + "|" + c.sizes[1] + "|" + c.sizes[2] + "|" + c.sizes[3]);
+        const Value t = parsed(web::Session::roomTemplate(c.kind, c.sizes));
+        EXPECT_EQ(t.find("names")->items.size(), 4u);
+        EXPECT_EQ(t.find("corners")->text, c.corners ? c.corners : "");
+        EXPECT_EQ(t.find("refusal")->text, c.refusal ? c.refusal : "");
+    }
+
+    struct WallsCase {
+        const char* walls;
+        const char* closing;
+    };
+    const WallsCase walls[] = {
+        {"[]", "Введите длины стен по порядку обхода комнаты: тогда будет видно, замкнут ли контур."},
+        {R"([{"length":""},{"length":""},{"length":" "},{"length":""}])",
+         "Введите длины стен по порядку обхода комнаты: тогда будет видно, замкнут ли контур."},
+        {R"([{"length":"3"},{"length":""},{"length":"3"},{"length":""}])",
+         "Введите длину стены 2: тогда будет видно, замкнут ли контур."},
+        {R"([{"length":"3"},{"length":"2,5"},{"length":"3"},{"length":"2.5"}])",
+         "Последняя стена приходит в начало первой: контур замкнут."},
+        {R"([{"length":"3"},{"length":"2.5"},{"length":"3"},{"length":"2.49"}])",
+         "Последняя стена кончается в 0 мм по длине и 10 мм по ширине от начала первой: расхождение взято "
+         "последней стеной."},
+        {R"([{"length":"3"},{"length":"2.5","turn":"right"},{"length":"3"},{"length":"2.5"}])",
+         "Последняя стена кончается в 6000 мм по длине и 5000 мм по ширине от начала первой."},
+    };
+    for (const WallsCase& c : walls) {
+        SCOPED_TRACE(c.walls);
+        EXPECT_EQ(parsed(web::Session::wallsClosing(c.walls)).find("closing")->text, c.closing);
+    }
+
+    EXPECT_EQ(parsed(web::Session::outline(" ")).find("error")->text,
+              "Углы не заданы: введите их по порядку обхода комнаты, X,Y в метрах.");
+    EXPECT_EQ(parsed(web::Session::outline("0,0 6")).find("error")->text, "Углы «0,0 6» не прочитаны.");
 }
 
 }  // namespace

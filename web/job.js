@@ -142,6 +142,14 @@ function emptyProject() {
 const pick = (value, allowed, fallback) => (allowed.includes(value) ? value : fallback);
 const textOf = (value) => (typeof value === 'string' ? value : '');
 
+// A room drawn from a template keeps its kind and sizes in the file, beside its corners.
+function templateOf(room) {
+  const t = room.template;
+  if (room.shape !== 'corners' || !t || !TEMPLATE_KINDS.includes(t.kind) || !Array.isArray(t.sizes)
+    || t.sizes.length !== 4) return {};
+  return { template: { kind: t.kind, sizes: t.sizes.map(textOf) } };
+}
+
 // A room as this page keeps it: every field of the file's room, nothing else.
 function cleanRoom(r) {
   const room = r && typeof r === 'object' ? r : {};
@@ -160,6 +168,7 @@ function cleanRoom(r) {
       ? room.walls.map((w) => ({ length: textOf(w && w.length), turn: w && w.turn === 'right' ? 'right' : 'left' }))
       : [],
     corners: textOf(room.corners),
+    ...templateOf(room),
     frame: pick(room.frame, ['standard', 'reinforced'], 'standard'),
     base: pick(room.base, ['none', 'concrete', 'wood'], 'none'),
     distance: pick(room.distance, ['none', 'near', 'far'], 'none'),
@@ -201,6 +210,8 @@ export function projectText(project) {
       r.push('      ],');
     }
     r.push(`      "corners": ${q(room.corners)},`);
+    const t = templateOf(room).template;
+    if (t) r.push(`      "template": {"kind": ${q(t.kind)}, "sizes": [${t.sizes.map(q).join(', ')}]},`);
     r.push(`      "frame": ${q(room.frame)},`);
     r.push(`      "base": ${q(room.base)},`);
     r.push(`      "distance": ${q(room.distance)},`);
@@ -286,17 +297,38 @@ export function createJobSection(container, options) {
     return d;
   }
 
+  // Each room's template as the editor holds it, into the room the file is written from.
+  function keepTemplates() {
+    for (const room of project.rooms) {
+      const d = drafts.get(room);
+      if (d && TEMPLATE_KINDS.includes(d.kind) && room.shape === 'corners') {
+        room.template = { kind: d.kind, sizes: [...d.dimensions] };
+      } else {
+        delete room.template;
+      }
+    }
+  }
+
+  // An opened or stored file's templates back into the editor's drafts.
+  function draftsFromFile() {
+    for (const room of project.rooms) {
+      if (room.template) drafts.set(room, { kind: room.template.kind, dimensions: [...room.template.sizes] });
+    }
+  }
+
   function load() {
     try {
       const text = localStorage.getItem(STORAGE_KEY);
       if (text) {
         const p = cleanProject(JSON.parse(text));
         if (p.rooms.length > 0) project = p;
+        draftsFromFile();
       }
       firstOwn = localStorage.getItem(FIRST_OWN_KEY) === '1';
       const kept = JSON.parse(localStorage.getItem(TEMPLATES_KEY) || '[]');
       project.rooms.forEach((room, i) => {
         const t = Array.isArray(kept) ? kept[i] : null;
+        if (drafts.has(room)) return;  // the file's own template
         if (!t || !TEMPLATE_KINDS.includes(t.kind) || !Array.isArray(t.dimensions) || room.shape !== 'corners') return;
         const dimensions = [0, 1, 2, 3].map((k) => String(t.dimensions[k] ?? ''));
         // Only where the room is still what those sizes make.
@@ -311,6 +343,7 @@ export function createJobSection(container, options) {
 
   function store() {
     try {
+      keepTemplates();
       localStorage.setItem(STORAGE_KEY, projectText(project));
       localStorage.setItem(FIRST_OWN_KEY, firstOwn ? '1' : '0');
       localStorage.setItem(TEMPLATES_KEY, JSON.stringify(project.rooms.map((room) => {
@@ -413,6 +446,7 @@ export function createJobSection(container, options) {
           return some && !room.name ? { ...room, name: roomHeading(room, i) } : room;
         }),
       };
+      keepTemplates();
       const text = projectText(subset);
       const r = engine.job(text, { prices: pricesOf(), buyFrom: buyFromOf() });
       if (!r.error) {
@@ -1112,6 +1146,7 @@ export function createJobSection(container, options) {
     }
     project = opened;
     drafts = new WeakMap();
+    draftsFromFile();
     // The opened rooms are all the job's own, room 1 too, until "Новый объект": the main form
     // keeps its own room, and may show another one.
     firstOwn = true;
@@ -1141,6 +1176,7 @@ export function createJobSection(container, options) {
     if (file) openFile(file).finally(() => { fileInput.value = ''; });
   });
   saveButton.addEventListener('click', () => {
+    keepTemplates();
     download(`${fileStem()}.ceilcalc.json`, projectText(project), 'application/json');
   });
   addButton.addEventListener('click', addRoom);

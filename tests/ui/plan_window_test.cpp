@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <functional>
@@ -144,7 +145,10 @@ TEST_F(PlanWindowTest, OpenAndCtrlOReachASavedJobFromTheMainWindow) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName(), "ProjectOpenDialog");
         EXPECT_EQ(u8(dialog->windowTitle()), "Открыть объект");
-        dialog->selectFile(path);
+        // Typed into the dialog's name field, as a user would (its list fills in the background).
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
         static_cast<QDialog*>(dialog)->accept();
         runPosted();
         EXPECT_EQ(buttons().jobWindow()->roomList().count(), 2);

@@ -150,6 +150,7 @@ export function layoutLines(estimate) {
     `Раскладка: профили ПП ${s.mains === 'along-width' ? 'вдоль ширины' : 'вдоль длины'} через ${s.main_spacing} мм, ` +
       `ряды через ${s.carrying_spacing} мм, подвесы ${s.hangers === 'spring' ? 'пружинные' : 'прямые'} ` +
       `не реже ${s.hanger_spacing} мм.`,
+    ...(s.span_note ? [s.span_note] : []),
     bars('Профиль ПП 60x27', layout['main-profile']),
     bars('Профиль ПН 28x27', layout['guide-profile']),
     `Листы: ${layout.sheet.sheets} шт., отходы ${waste(layout.sheet.waste_percent)} %`,

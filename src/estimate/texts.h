@@ -123,6 +123,16 @@ inline constexpr std::string_view SpringHangers = "пружинные";
 inline constexpr std::string_view DirectHangers = "прямые";
 inline constexpr std::string_view LayoutLine =
     "Раскладка: профили ПП %1 через %2 мм, ряды через %3 мм, подвесы %5 не реже %4 мм.";
+// A room at most a band across, where the c-grid has no main: why it has a main or hangers, or none.
+inline constexpr std::string_view RowsWallToWallLine =
+    "Без основного профиля: ряды ПП от стены до стены в направляющих, пролёт %1 мм не больше шага "
+    "подвесов %2 мм, подвесы не нужны.";
+inline constexpr std::string_view RowsTooNarrowLine =
+    "Без основного профиля: ряды ПП от стены до стены в направляющих, пролёт %1 мм; основному профилю "
+    "нужно не меньше %2 мм между стенами, подвесов нет.";
+inline constexpr std::string_view MiddleMainLine =
+    "Основной профиль по середине: ряд ПП от стены до стены был бы длиннее шага подвесов (%1 мм больше "
+    "%2 мм).";
 // "Профиль ПП 60x27: 19 шт. по 3000 мм, в деле 49.26 пог.м., отходы 13.6 %"
 inline constexpr std::string_view BarsLine = "%1: %2 шт. по %3 мм, в деле %4 пог.м., отходы %5 %";
 inline constexpr std::string_view SheetsLine = "Листы: %1 шт., отходы %2 %";

@@ -313,6 +313,14 @@ std::string layoutLine(const layout::Layout& l) {
                  std::string(l.springHangers ? texts::SpringHangers : texts::DirectHangers)});
 }
 
+std::string wallToWallLine(const layout::Layout& l) {
+    const int span = l.wallToWallSpan, a = l.input.settings.hangerSpacing;
+    if (span == 0) return {};
+    if (!l.mains.empty()) return fill(texts::MiddleMainLine, {std::to_string(span), std::to_string(a)});
+    if (span <= a) return fill(texts::RowsWallToWallLine, {std::to_string(span), std::to_string(a)});
+    return fill(texts::RowsTooNarrowLine, {std::to_string(span), std::to_string(2 * layout::rules::kMainWallClear)});
+}
+
 std::string mainProfileLine(const layout::Layout& l) { return barsLine(calculator::texts::MainProfile, l.mainProfile); }
 std::string guideProfileLine(const layout::Layout& l) {
     return barsLine(calculator::texts::GuideProfile, l.guideProfile);
@@ -336,6 +344,24 @@ std::string rodsLine(const layout::Layout& l) {
 
 namespace {
 
+// A sentence broken at blanks into lines of at most 80 columns, as the tool's table keeps.
+std::string wrapped(std::string_view text) {
+    constexpr std::size_t kColumns = 80;
+    std::string out, line;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+        if (!line.empty() && displayWidth(line) + 1 + displayWidth(word) > kColumns) {
+            out += line + "\n";
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    return out + line + "\n";
+}
+
 // The layout's lines under the tool's table.
 std::string layoutSummary(const layout::Layout& layoutRef) {
     const layout::Layout* l = &layoutRef;
@@ -349,6 +375,7 @@ std::string layoutSummary(const layout::Layout& layoutRef) {
                                        std::string(l->springHangers ? texts::SpringHangers : texts::DirectHangers),
                                        std::to_string(set.hangerSpacing), std::to_string(set.barLength)}) +
            "\n";
+    if (const std::string why = wallToWallLine(*l); !why.empty()) out += wrapped(why);
     out += mainProfileLine(*l) + "\n";
     out += guideProfileLine(*l) + "\n";
     out += sheetsLine(*l, true) + "\n";
@@ -402,7 +429,10 @@ std::string layoutJson(const layout::Layout& l) {
         ", \"bar\": " + std::to_string(s.barLength) + ", \"hanger_spacing\": " + std::to_string(s.hangerSpacing) +
         ", \"main_spacing\": " + std::to_string(l.mainSpacing) +
         ", \"carrying_spacing\": " + std::to_string(l.carryingSpacing) + ", \"hangers\": \"" +
-        (l.springHangers ? "spring" : "direct") + "\", \"drop\": " + std::to_string(s.drop) + "}, \"counts\": {";
+        (l.springHangers ? "spring" : "direct") + "\", \"drop\": " + std::to_string(s.drop) +
+        ", \"wall_to_wall_span\": " + std::to_string(l.wallToWallSpan) + ", \"span_note\": ";
+    jsonString(out, wallToWallLine(l));
+    out += "}, \"counts\": {";
     for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
         out += i ? ", \"" : "\"";
         out += std::string(kCatalogue[i].key) +

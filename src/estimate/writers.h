@@ -22,6 +22,9 @@ std::string differenceCell(const Row& row);
 
 // "Раскладка: профили ПП вдоль длины через 1200 мм, ряды через 500 мм, подвесы прямые не реже 900 мм."
 std::string layoutLine(const layout::Layout& layout);
+// Where the room is at most a band across and the c-grid lays no main: why it has hangers or none
+// ("Без основного профиля: ряды ПП от стены до стены …"); empty otherwise.
+std::string wallToWallLine(const layout::Layout& layout);
 // "Профиль ПП 60x27: 19 шт. по 3000 мм, в деле 49.26 пог.м., отходы 13.6 %"
 std::string mainProfileLine(const layout::Layout& layout);
 std::string guideProfileLine(const layout::Layout& layout);

@@ -98,6 +98,7 @@ struct Grid {
     std::vector<int> mainV;   // each main's axis, across
     std::vector<int> rowU;    // each carrying row's axis, along
     std::vector<int> bandV;   // the bands' long edges, 0 and V included
+    int wallToWallSpan = 0;   // a row's span from guide to guide where the c-grid has no main
 };
 
 struct Shift {
@@ -125,7 +126,7 @@ Shift tryShift(int V, int c, int s) {
     return {true, wide, mains, mains ? first : 0};
 }
 
-Grid gridOf(const Room& room, bool alongLength, int c, int b) {
+Grid gridOf(const Room& room, bool alongLength, int c, int b, int a) {
     Grid g;
     g.f = Frame2D{alongLength};
     g.U = alongLength ? room.length : room.width;
@@ -156,6 +157,13 @@ Grid gridOf(const Room& room, bool alongLength, int c, int b) {
         for (int d = -1; d <= 1; ++d)
             for (int s = ((place + d) % c + c) % c; s < kSheetWidth; s += c) consider(s);
     for (int v = bestShift.first, i = 0; i < bestShift.mains; ++i, v += c) g.mainV.push_back(v);
+    // No main: the rows rest in the two guides only. No ПП spans further between its supports
+    // than a main between its hangers, so where that span would be over a, one main (hung as
+    // every main) goes along the middle, clear of both walls where the room allows it.
+    if (g.mainV.empty()) {
+        g.wallToWallSpan = V - 2 * kWallGap;
+        if (g.wallToWallSpan > a && V >= 2 * kMainWallClear) g.mainV.push_back(V / 2);
+    }
     g.bandV.push_back(0);
     for (int v = best == 0 ? kSheetWidth : best; v < V; v += kSheetWidth) g.bandV.push_back(v);
     g.bandV.push_back(V);
@@ -1022,7 +1030,8 @@ Grid layDirection(const Input& input, bool alongLength, Layout& out, Scratch& sc
     out.mainSpacing = mainSpacing(input.frame);
     out.carryingSpacing = carryingSpacing(input.frame);
     out.springHangers = input.distance == Distance::Far;
-    Grid g = gridOf(input.room, alongLength, out.mainSpacing, out.carryingSpacing);
+    Grid g = gridOf(input.room, alongLength, out.mainSpacing, out.carryingSpacing, a);
+    out.wallToWallSpan = g.wallToWallSpan;
 
     // A hall has hundreds of thousands of parts: room for all of them up front, so no vector
     // moves them while it grows.

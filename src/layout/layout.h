@@ -234,6 +234,10 @@ struct LayoutSettings {
     int mainSpacing = 0;      // c
     int carryingSpacing = 0;  // b
     bool springHangers = false;
+    // Where the c-grid lays no main across the room (a room at most a band across): a row's span
+    // from guide to guide, else 0. Over a, one main goes along the middle (where the room leaves
+    // it kMainWallClear from both walls); at most a, the rows span wall to wall unhung.
+    int wallToWallSpan = 0;
 };
 
 struct Layout : LayoutSettings, LayoutParts, LayoutTotals {

@@ -23,6 +23,9 @@ inline constexpr int kMainSpacingReinforced = 600;  // c of the 600x500 cell: on
 inline constexpr int kCarryingSpacing = 500;        // b of both cells: no 12.5-mm board spans more
 
 // ---- hangers' spacing (the largest gap along a main) ----
+// Also the longest a row may span from guide to guide in a room with no main across: a ПП spans
+// no further between its supports than a main between its hangers (over it, a main goes along
+// the room's middle).
 inline constexpr int kDefaultHangerSpacingStandard = 900;     // the safe side of the system's 1200 for a 1200 cell
 inline constexpr int kDefaultHangerSpacingReinforced = 1000;  // mains twice as dense, each carries half the board
 inline constexpr int kMinHangerSpacing = 300;   // closer hangers cannot keep clear of the crossings and the sleeves

@@ -252,7 +252,7 @@ void paintLayoutSummary(FirstPage& f, double textWidth) {
     if (!e.warnings.empty()) f.y += f.line * 0.3;
     if (e.layout) {
         const layout::Layout& l = *e.layout;
-        for (const std::string& line : {estimate::layoutLine(l), estimate::mainProfileLine(l),
+        for (const std::string& line : {estimate::layoutLine(l), estimate::wallToWallLine(l), estimate::mainProfileLine(l),
                                         estimate::guideProfileLine(l), estimate::sheetsLine(l), estimate::rodsLine(l)}) {
             if (!line.empty()) paragraph(f, f.base, fromUtf8(line), textWidth);
         }

@@ -275,4 +275,12 @@ QString estimateFileName(const Estimate& e) {
                            e.date.year > 0 ? QDate(e.date.year, e.date.month, e.date.day) : QDate::currentDate());
 }
 
+QString jobEstimateFileName(const estimate::JobEstimate& job) {
+    const QString name = cleanFileName(QString::fromStdString(job.name));
+    const QString stem = documentName(Document::Estimate) + QLatin1Char(' ') +
+                         (name.isEmpty() ? QStringLiteral("объекта") : name);
+    return fileName(stem, layout::Room{}, QStringLiteral("pdf"),
+                    job.date.year > 0 ? QDate(job.date.year, job.date.month, job.date.day) : QDate::currentDate());
+}
+
 }  // namespace plan

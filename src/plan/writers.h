@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "estimate/room.h"
 #include "layout/layout.h"
 #include "layout/list_tables.h"
 #include "plan/estimate.h"
@@ -56,5 +57,8 @@ QString defaultFileName(Document document, const layout::Room& room, const QStri
 QString defaultFileName(const QString& stem, const layout::Room& room, const QString& extension);
 // The estimate's PDF name for its room and date (a print-to-file default).
 QString estimateFileName(const Estimate& estimate);
+// A job's estimate PDF: "Смета Квартира Ивановых 2026-12-16.pdf" from the job's name, or "Смета
+// объекта 2026-12-16.pdf" for a job with none; its date, cleaned as above.
+QString jobEstimateFileName(const estimate::JobEstimate& job);
 
 }  // namespace plan

@@ -102,6 +102,7 @@ CalculatorWindow::CalculatorWindow(scheme::SoundService& sounds, std::string inf
                                    *widget("DowelNailNorm"), *form_);
     widgets_.emplace("PlanButton", &planButtons_->planButton());
     widgets_.emplace("EstimateButton", &planButtons_->estimateButton());
+    widgets_.emplace("OpenButton", &planButtons_->openButton());
     connectKeysAndStaleness();
 }
 

@@ -41,22 +41,30 @@ PushButton* makeButton(QWidget& window, const QWidget& exit, const char* name, c
 PlanButtons::PlanButtons(QWidget& window, QPushButton& calculate, QWidget& exit, QWidget& lastStop,
                          const calculator::CalculatorForm& form)
     : QObject(&window), window_(window), calculate_(calculate), form_(form) {
-    // Between "Расчёт!" (y 133) and "Выход", in the 55-pixel rhythm of "?" and "Расчёт!".
+    // Between "Расчёт!" (y 133) and "Выход" (y 490), in the 55-pixel rhythm of "?" and "Расчёт!".
     plan_ = makeButton(window, exit, "PlanButton", QStringLiteral("План"),
                        QStringLiteral("Раскладка каркаса и листов по последнему расчёту"), 188);
     estimate_ = makeButton(window, exit, "EstimateButton", QStringLiteral("Смета"),
                            QStringLiteral("Печать и сохранение сметы"), 243);
+    open_ = makeButton(window, exit, "OpenButton", QStringLiteral("Открыть"),
+                       QStringLiteral("Открыть сохранённый объект (Ctrl+O)"), 298);
     // Last in the Tab order: the chain after the last stop runs through them and back.
     QWidget* first = lastStop.nextInFocusChain();
     QWidget::setTabOrder(&lastStop, plan_);
     QWidget::setTabOrder(plan_, estimate_);
-    if (first && first != plan_ && first != estimate_) QWidget::setTabOrder(estimate_, first);
+    QWidget::setTabOrder(estimate_, open_);
+    if (first && first != plan_ && first != estimate_ && first != open_) QWidget::setTabOrder(open_, first);
 
-    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &window);
-    print->setContext(Qt::WindowShortcut);
-    connect(print, &QShortcut::activated, this, &PlanButtons::openEstimate);
+    auto shortcut = [&](QKeyCombination keys, void (PlanButtons::*act)()) {
+        auto* s = new QShortcut(QKeySequence(keys), &window);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, act);
+    };
+    shortcut(Qt::CTRL | Qt::Key_P, &PlanButtons::openEstimate);
+    shortcut(Qt::CTRL | Qt::Key_O, &PlanButtons::openJob);
     connect(plan_, &QPushButton::clicked, this, &PlanButtons::openPlan);
     connect(estimate_, &QPushButton::clicked, this, &PlanButtons::openEstimate);
+    connect(open_, &QPushButton::clicked, this, &PlanButtons::openJob);
     // Connected after the network's own listener, so the results are in when this runs.
     connect(&calculate_, &QPushButton::clicked, this, [this] {
         pressed_.reset();
@@ -87,6 +95,13 @@ void PlanButtons::openPlan() {
     calculate_.click();  // exactly a click of "Расчёт!"; it brings the open window up to date
     jobWindow_->raise();
     jobWindow_->activateWindow();
+}
+
+void PlanButtons::openJob() {
+    // A saved job opens where jobs are kept: the job window, its room the main window's until
+    // the file's first room replaces it.
+    openPlan();
+    jobWindow_->open();
 }
 
 void PlanButtons::typeFirstRoom(const estimate::JobInput& input) {

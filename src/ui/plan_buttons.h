@@ -1,9 +1,9 @@
 #pragma once
-// "План" and "Смета" in the main window's right-hand column. They are the window's own
-// controls, outside the calculation network: each presses "Расчёт!" as a click does, then
+// "План", "Смета" and "Открыть" in the main window's right-hand column. They are the window's
+// own controls, outside the calculation network: each presses "Расчёт!" as a click does, then
 // opens the job window (the plan window grown into a job of rooms, the main window's room its
-// first) or the estimate's print preview. While the job window is open, every press of
-// "Расчёт!" updates its first room.
+// first), the estimate's print preview, or the job window with its "Открыть объект" dialog
+// (Ctrl+O too). While the job window is open, every press of "Расчёт!" updates its first room.
 
 #include <QObject>
 #include <QPointer>
@@ -28,19 +28,22 @@ class PlanWindow;
 
 class PlanButtons final : public QObject {
 public:
-    // Builds the buttons on window after the table's controls, the last two tab stops after
+    // Builds the buttons on window after the table's controls, the last three tab stops after
     // lastStop; calculate is "Расчёт!", exit gives the font and colours.
     PlanButtons(QWidget& window, QPushButton& calculate, QWidget& exit, QWidget& lastStop,
                 const calculator::CalculatorForm& form);
 
     QPushButton& planButton() const { return *plan_; }
     QPushButton& estimateButton() const { return *estimate_; }
+    QPushButton& openButton() const { return *open_; }
     // The job window's plan of its selected room while the job window is shown, else nullptr.
     PlanWindow* planWindow() const;
     // The job window while it is shown, else nullptr.
     JobWindow* jobWindow() const;
 
     void openPlan();
+    // The job window and its dialog for a saved job (after the question about unsaved changes).
+    void openJob();
     // The estimate's print preview; for a room with a side of zero or less, a message box with
     // the reason instead.
     void openEstimate();
@@ -62,6 +65,7 @@ private:
     const calculator::CalculatorForm& form_;
     QPushButton* plan_;
     QPushButton* estimate_;
+    QPushButton* open_;
     // Puts an opened job's first room into the main window's fields and choices, then presses.
     void typeFirstRoom(const estimate::JobInput& input);
 

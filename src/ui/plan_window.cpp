@@ -743,8 +743,9 @@ void PlanWindow::fillTable() {
         return;
     }
     const layout::Layout& l = *estimate_->layout;
-    std::string text =
-        estimate::mainProfileLine(l) + "\n" + estimate::guideProfileLine(l) + "\n" + estimate::sheetsLine(l);
+    std::string text = estimate::wallToWallLine(l);
+    if (!text.empty()) text += "\n";
+    text += estimate::mainProfileLine(l) + "\n" + estimate::guideProfileLine(l) + "\n" + estimate::sheetsLine(l);
     if (const std::string rods = estimate::rodsLine(l); !rods.empty()) text += "\n" + rods;
     summary_->setText(plan::fromUtf8(text));
 }
@@ -851,7 +852,9 @@ void PlanWindow::save(Target target) {
     dialog->setFileMode(QFileDialog::AnyFile);
     // The name may change below; the question about replacing is asked of the final one.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->selectFile(plan::defaultFileName(kind.stem, room, kind.extension));
+    // The whole job's document is named for the job, not for the room selected.
+    const estimate::JobEstimate* job = target == Target::Pdf && jobOf ? jobOf() : nullptr;
+    dialog->selectFile(job ? plan::jobEstimateFileName(*job) : plan::defaultFileName(kind.stem, room, kind.extension));
     connect(dialog, &QFileDialog::fileSelected, this, [this, target, kind](const QString& chosen) {
         const QString path = withExtension(chosen, kind.extension);
         rememberSaveFolder(path);

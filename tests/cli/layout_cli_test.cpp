@@ -63,7 +63,8 @@ TEST(CliLayout, JsonOfOneRoom) {
     EXPECT_EQ(r.out.substr(at, lists - at),
               ", \"layout\": {\"length_mm\": 5000, \"width_mm\": 4000, \"settings\": {\"mains\": \"along-length\", "
               "\"mains_chosen\": \"given\", \"bar\": 4000, \"hanger_spacing\": 1000, \"main_spacing\": 600, "
-              "\"carrying_spacing\": 500, \"hangers\": \"spring\", \"drop\": 700}, \"counts\": {\"sheet\": 7, "
+              "\"carrying_spacing\": 500, \"hangers\": \"spring\", \"drop\": 700, \"wall_to_wall_span\": 0, "
+              "\"span_note\": \"\"}, \"counts\": {\"sheet\": 7, "
               "\"main-profile\": 17, \"guide-profile\": 5, \"extension\": 6, \"connector\": 54, \"hanger\": 36, "
               "\"screw25\": 521, \"screw9\": 456, \"anchor\": 36, \"dowel-nail\": 42}, \"main-profile\": {\"bars\": 17, "
               "\"bar_length_mm\": 4000, \"net_m\": 62.61, \"waste_percent\": 7.9}, \"guide-profile\": {\"bars\": 5, "
@@ -105,6 +106,45 @@ TEST(CliLayout, SummaryNamesTheChosenDirectionAndTheRods) {
         lines(beforePurchase(cli("--length 5 --width 4 --mains along-length --distance near --drop 600").out));
     EXPECT_EQ(given[given.size() - 5], "Раскладка: профили ПП вдоль длины через 1200 мм,");
     EXPECT_TRUE(given.back().starts_with("Листы: ")) << given.back();
+}
+
+TEST(CliLayout, ANarrowRoomSaysWhyItHasHangersOrNone) {
+    // The corridor, 1.2 x 4 m, mains along its 4 m: rows from guide to guide would span
+    // 1190 mm, over the 900 mm between hangers, so a main runs along its middle, hung; with
+    // 1200 mm between hangers, or 0.9 m wide, the rows span wall to wall and nothing is hung. The
+    // reason under the table (within 80 columns) and in the JSON. Auto now lays the corridor's
+    // mains across it (fewer bars than the middle main and its joint): hung, nothing to explain.
+    struct Case {
+        const char* args;
+        std::string said;
+        bool hung;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--length 1.2 --width 4", "", true},
+             {"--length 1.2 --width 4 --mains along-width", "Основной профиль по середине: ряд ПП от стены до стены был бы длиннее "
+                                        "шага подвесов (1190 мм больше 900 мм).", true},
+             {"--length 1.2 --width 4 --hanger-spacing 1200", "Без основного профиля: ряды ПП от стены до стены в "
+                 "направляющих, пролёт 1190 мм не больше шага подвесов 1200 мм, подвесы не нужны.", false},
+             {"--length 4 --width 0.9", "Без основного профиля: ряды ПП от стены до стены в направляющих, пролёт "
+                 "890 мм не больше шага подвесов 900 мм, подвесы не нужны.", false}}) {
+        SCOPED_TRACE(c.args);
+        const std::string args = std::string(c.args) + " --material concrete --distance near --layout";
+        const CliRun table = cli(args);
+        EXPECT_EQ(table.status, 0);
+        std::string summary;
+        for (const std::string& line : lines(beforePurchase(table.out))) {
+            EXPECT_LE(columns(line), 80u) << line;
+            if (!summary.empty() || (!c.said.empty() && line.starts_with(c.said.substr(0, 20)))) {
+                if (line.starts_with("Профиль ПП 60x27:")) break;
+                summary += (summary.empty() ? "" : " ") + line;
+            }
+        }
+        EXPECT_EQ(summary, c.said);
+        const CliRun json = cli(args + " --format json");
+        EXPECT_NE(json.out.find("\"span_note\": \"" + c.said + "\""), std::string::npos);
+        EXPECT_EQ(json.out.find("\"hanger\": 0, \"screw25\"") == std::string::npos, c.hung);
+        EXPECT_EQ(json.out.find("\"anchor\": 0,") == std::string::npos, c.hung);
+    }
 }
 
 TEST(CliLayout, RefusedRoomStillPrintsTheNorms) {

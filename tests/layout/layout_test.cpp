@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "layout/bar_packing.h"
 #include "layout/layout.h"
+#include "rules_check.h"
 
 namespace {
 
@@ -92,10 +94,15 @@ const std::vector<Case> kRooms = {
     // rows: 377, 1200, 2100. ПП 5 bars, ПН 4. Dowels 2*6 + 2*5 = 22. Sheets 2, screws 25: 84.
     {"shorter than a bar", {2400, 2000}, Frame::Standard, MainsDirection::AlongLength, {1200}, 4, 8,
      {2, 5, 4, 0, 4, 3, 84, 8 * 4 + 2 * 3, 6, 22}},
-    // 4 x 1 m: one band narrower than c, no main: inserts span wall to wall (990), 7 rows, 3 bars;
-    // no connector, hanger or joint. Sheets 2, screws 25: 56. ПН 4 bars; dowels 2*(7+3) + 2*3 = 26.
-    {"narrower than a band", {4000, 1000}, Frame::Standard, MainsDirection::AlongLength, {}, 7, 7,
-     {2, 3, 4, 0, 0, 0, 56, 0, 0, 26}},
+    // 4 x 0.9 m: one band narrower than c, no main: inserts span wall to wall (890, within a),
+    // 7 rows, 3 bars; no connector, hanger or joint. Sheets 2. ПН 4 bars; dowels 2*(7+3) + 2*3 = 26.
+    {"narrower than a band", {4000, 900}, Frame::Standard, MainsDirection::AlongLength, {}, 7, 7,
+     {2, 3, 4, 0, 0, 0, kAny, 0, 0, 26}},
+    // 4 x 1 m: rows wall to wall would span 990, over a = 900: one main along the middle, at 500.
+    // Lm = 3990: 2845 + 1145, one joint; rows 500..3500: 7, inserts 465 twice a row: 14, 7
+    // connectors. ПП: the two main pieces and 14 inserts (2845 + 1145 + 14 * 465 = 10500): 4 bars.
+    {"wall to wall over a", {4000, 1000}, Frame::Standard, MainsDirection::AlongLength, {500}, 7, 14,
+     {2, 4, 4, 1, 7, kAny, kAny, kAny, kAny, 26}},
     // 5 x 4 m with the mains along the width: U = 4000, V = 5000. From the start wall the bands
     // would leave a 200 strip, so the grid moves by the smallest shift that leaves none: 300
     // (bands 300, 1200 x3, 1100). Mains at 300, 1500, 2700, 3900; Lm = 3990: 2845 + 1145 and
@@ -188,7 +195,8 @@ TEST(LayoutRooms, BandGridShiftsSoThatNoStripIsASliver) {
         {2450, Frame::Standard, {300, 1500}},          // 50 mm: the same shift
         {2700, Frame::Standard, {1200, 2400}},         // a 300 strip at the far wall is allowed
         {1250, Frame::Standard, {300}},                // two bands, 300 and 950
-        {1000, Frame::Standard, {}},                   // one band, no main: inserts wall to wall
+        {900, Frame::Standard, {}},                    // one band, no main: inserts wall to wall
+        {1000, Frame::Standard, {500}},                // wall to wall would span 990, over a: a main
         {2450, Frame::Reinforced, {550, 1150, 1750}},  // 300 would take four mains: 550, 1200, 700
         {760, Frame::Reinforced, {300}},               // 600 would leave a 125 insert, none a 760 span
         {1000, Frame::Reinforced, {600}},
@@ -205,6 +213,58 @@ TEST(LayoutRooms, BandGridShiftsSoThatNoStripIsASliver) {
         for (const auto& p : l.sheetPieces) EXPECT_GE(p.width, 300);
         for (const auto& i : l.inserts) EXPECT_GE(i.at.length(), 150);
     }
+}
+
+TEST(LayoutRooms, NarrowRoomsRowsSpanWallToWallOnlyWithinTheHangerSpacing) {
+    // A room 4 m along the mains and at most a band across: the grid has no main, so a row would
+    // rest on the two guides only (span = across - 10). Within a it does; over a one main, hung
+    // as any main, goes along the middle; the 600 cell's grid lays its own mains from 785 mm.
+    struct Narrow {
+        int across;
+        Frame frame;
+        int a;  // 0: the cell's default (900 / 1000)
+        std::vector<int> mains;
+        int span;  // wallToWallSpan: 0 where the grid has mains of its own
+    };
+    // clang-format off
+    const std::vector<Narrow> cases = {
+        {600, Frame::Standard, 0, {}, 590},     {900, Frame::Standard, 0, {}, 890},
+        {910, Frame::Standard, 0, {}, 900},     {911, Frame::Standard, 0, {455}, 901},
+        {1000, Frame::Standard, 0, {500}, 990}, {1200, Frame::Standard, 0, {600}, 1190},
+        {1200, Frame::Standard, 1200, {}, 1190},  // the longest gap set to the system's 1200
+        {1200, Frame::Standard, 600, {600}, 1190},
+        {1500, Frame::Standard, 0, {1200}, 0},  // two bands: a main under their edge
+        {600, Frame::Reinforced, 0, {}, 590},   {700, Frame::Reinforced, 0, {}, 690},
+        {700, Frame::Reinforced, 600, {350}, 690},
+        {760, Frame::Reinforced, 0, {300}, 0},  {1000, Frame::Reinforced, 0, {600}, 0},
+        {1500, Frame::Reinforced, 0, {600, 1200}, 0},
+        {360, Frame::Standard, 300, {}, 350},   // no place for a main 185 from both walls
+        {370, Frame::Standard, 300, {185}, 360},
+    };
+    // clang-format on
+    for (const Narrow& e : cases)
+        for (MainsDirection mains : {MainsDirection::AlongLength, MainsDirection::AlongWidth}) {
+            const bool alongLength = mains == MainsDirection::AlongLength;
+            SCOPED_TRACE(std::to_string(e.across) + (e.frame == Frame::Standard ? " 1200" : " 600") + " a " +
+                         std::to_string(e.a) + (alongLength ? " along" : " across"));
+            layout::Input input;
+            input.room = alongLength ? layout::Room{4000, e.across} : layout::Room{e.across, 4000};
+            input.frame = e.frame;
+            input.settings.mains = mains;
+            input.settings.hangerSpacing = e.a;
+            const layout::Layout l = layout::computeLayout(input);
+            const int a = l.input.settings.hangerSpacing;
+            EXPECT_EQ(mainOffsets(l), e.mains);
+            EXPECT_EQ(l.wallToWallSpan, e.span);
+            // Hangers and their anchors where there is a main, none where the rows span wall to wall.
+            EXPECT_EQ(l.hangers.empty(), l.mains.empty());
+            EXPECT_EQ(l.counts[layout::Anchor] == 0, l.mains.empty());
+            for (const auto& i : l.inserts) {
+                if (l.mains.empty()) EXPECT_EQ(i.at.length(), e.span);
+                else EXPECT_LE(i.at.length(), layout::mainSpacing(e.frame) + 100 - 35);  // the cell's insert, rule 2
+            }
+            EXPECT_EQ(layout_check::brokenRule(l, a >= 325, a >= 325), "");
+        }
 }
 
 TEST(LayoutRooms, SettingsChangeTheLayout) {

@@ -60,6 +60,15 @@ inline std::string brokenRule(const layout::Layout& l, bool endGaps = true, bool
         if (p.width < 300 || p.length < 300) return "a sheet piece under 300";
     for (const auto& i : l.inserts)
         if (i.at.length() < 150) return "an insert under 150";
+    // A row with no main under either end rests on the guides only: no further than a main
+    // between its hangers, unless the room leaves no place for a main 185 from both walls.
+    for (const auto& i : l.inserts) {
+        const bool onMain = std::any_of(l.connectors.begin(), l.connectors.end(), [&](const layout::Connector& c) {
+            const auto d = [&](const layout::Point& p) { return std::abs(p.x - c.at.x) + std::abs(p.y - c.at.y); };
+            return c.row == i.row && (d(i.at.a) == 30 || d(i.at.b) == 30);
+        });
+        if (!onMain && i.at.length() > std::max(a, 2 * (185 - 5))) return "a row from wall to wall over a";
+    }
 
     // Dowels: near each end of every guide piece and at most 500 apart along it.
     std::map<std::pair<int, int>, std::vector<int>> dowelsOn;  // (wall line, axis) -> positions

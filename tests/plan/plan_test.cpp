@@ -484,6 +484,25 @@ TEST(Plan, FormatsAndNames) {
         for (QChar ch : QStringLiteral("<>:\"/\\|?*")) EXPECT_FALSE(name.contains(ch)) << name.toStdString();
         EXPECT_FALSE(name.section('.', 0, -2).endsWith(' ')) << name.toStdString();
     }
+    // A job's PDF is named for the job, not for one of its rooms: its name made safe, or a word
+    // for it; its date, today's where it has none.
+    struct JobName {
+        std::string name;
+        estimate::Date date;
+        QString want;
+    };
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const JobName& c : std::vector<JobName>{
+             {"Квартира Ивановых", {2026, 12, 16}, "Смета Квартира Ивановых 2026-12-16.pdf"},
+             {"", {2026, 12, 16}, "Смета объекта 2026-12-16.pdf"},
+             {"  ул. Мира 5/2: кв. 7?  ", {2026, 1, 2}, "Смета ул. Мира 5 2 кв. 7 2026-01-02.pdf"},
+             {"...", {2026, 1, 2}, "Смета объекта 2026-01-02.pdf"},
+             {"Дача", {}, "Смета Дача " + today + ".pdf"}}) {
+        estimate::JobEstimate job;
+        job.name = c.name;
+        job.date = c.date;
+        EXPECT_EQ(plan::jobEstimateFileName(job), c.want) << c.name;
+    }
     EXPECT_EQ(plan::metres(200000), "200");
     EXPECT_EQ(plan::metres(305), "0.305");
 }

@@ -1,5 +1,5 @@
 // Moving the focus: Tab and Shift+Tab through the 19 stops of the control table and the
-// window's own "План" and "Смета" with wrap-around, arrows never,
+// window's own "План", "Смета" and "Открыть" with wrap-around, arrows never,
 // and the focus given back when the window is activated again.
 #include <algorithm>
 
@@ -20,6 +20,7 @@ std::vector<std::string> tabStops() {
     for (auto* row : stops) names.emplace_back(row->name);
     names.emplace_back("PlanButton");
     names.emplace_back("EstimateButton");
+    names.emplace_back("OpenButton");
     return names;
 }
 
@@ -30,12 +31,12 @@ protected:
     void SetUp() override { start(); }
 };
 
-TEST_F(KeyboardTest, TheTabStopsAreTheNineteenInOrderThenPlanAndEstimate) {
+TEST_F(KeyboardTest, TheTabStopsAreTheNineteenInOrderThenPlanEstimateAndOpen) {
     const std::vector<std::string> stops = tabStops();
-    ASSERT_EQ(stops.size(), 21u);
+    ASSERT_EQ(stops.size(), 22u);
     EXPECT_EQ(stops.front(), "LengthEdit");
     EXPECT_EQ(stops[18], "DowelNailNorm");
-    EXPECT_EQ(stops.back(), "EstimateButton");
+    EXPECT_EQ(stops.back(), "OpenButton");
 }
 
 TEST_F(KeyboardTest, TabWalksForwardAndWrapsShiftTabWalksBack) {
@@ -58,9 +59,11 @@ TEST_F(KeyboardTest, TabWalksForwardAndWrapsShiftTabWalksBack) {
     EXPECT_EQ(focusName(), "PlanButton");
     focus("EstimateButton");
     key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "OpenButton");
+    key(Qt::Key_Tab);
     EXPECT_EQ(focusName(), "LengthEdit");
     key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusName(), "EstimateButton");
+    EXPECT_EQ(focusName(), "OpenButton");
 }
 
 TEST_F(KeyboardTest, NoKeyTypesATabIntoAField) {

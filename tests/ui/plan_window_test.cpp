@@ -1,4 +1,4 @@
-// "План" and "Смета" in the main window, and the plan window they open.
+// "План", "Смета" and "Открыть" in the main window, and the plan window they open.
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -15,12 +15,15 @@
 #include <QWheelEvent>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
+#include <functional>
 #include <variant>
 
 #include "estimate/estimate.h"
 #include "estimate/prices.h"
+#include "estimate/project.h"
 #include "plan/estimate.h"
 #include "layout/layout.h"
 #include "layout/list_tables.h"
@@ -85,7 +88,8 @@ TEST_F(PlanWindowTest, ButtonsSitBetweenCalculateAndExitInItsFont) {
     };
     for (const Case& c :
          {Case{"PlanButton", "План", {650, 188, 70, 25}, "Раскладка каркаса и листов по последнему расчёту"},
-          Case{"EstimateButton", "Смета", {650, 243, 70, 25}, "Печать и сохранение сметы"}}) {
+          Case{"EstimateButton", "Смета", {650, 243, 70, 25}, "Печать и сохранение сметы"},
+          Case{"OpenButton", "Открыть", {650, 298, 70, 25}, "Открыть сохранённый объект (Ctrl+O)"}}) {
         SCOPED_TRACE(c.name);
         QAbstractButton* b = button(c.name);
         ASSERT_NE(b, nullptr);
@@ -103,6 +107,54 @@ TEST_F(PlanWindowTest, ButtonsSitBetweenCalculateAndExitInItsFont) {
     for (QShortcut* s : calc->window().findChildren<QShortcut*>())
         ctrlP |= s->key() == QKeySequence(Qt::CTRL | Qt::Key_P);
     EXPECT_TRUE(ctrlP);
+}
+
+TEST_F(PlanWindowTest, OpenAndCtrlOReachASavedJobFromTheMainWindow) {
+    // A saved flat, reached without "План" first: the job window comes up with its dialog, and the
+    // file chosen there is the job, its first room in the main window's fields.
+    estimate::Project flat;
+    flat.name = "Квартира";
+    flat.rooms.resize(2);
+    flat.rooms[0].name = "Кухня";
+    flat.rooms[0].job.length = "3";
+    flat.rooms[0].job.width = "2.5";
+    flat.rooms[1].name = "Коридор";
+    flat.rooms[1].job.length = "1.2";
+    flat.rooms[1].job.width = "4";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("flat.ceilcalc.json"));
+    ASSERT_FALSE(estimate::saveProject(path.toStdString(), flat));
+    const std::vector<std::function<void()>> ways = {[&] { click("OpenButton"); },
+                                                     [&] {
+                                                         focus("LengthEdit");
+                                                         key(Qt::Key_O, Qt::ControlModifier);
+                                                     }};
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(way == 0 ? "Открыть" : "Ctrl+O");
+        if (ui::JobWindow* open = buttons().jobWindow()) {
+            open->newJob();
+            open->close();
+            runPosted();
+        }
+        room("5", "4");
+        activate();
+        ways[way]();
+        runPosted();
+        ASSERT_NE(buttons().jobWindow(), nullptr);
+        QFileDialog* dialog = shown<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "ProjectOpenDialog");
+        EXPECT_EQ(u8(dialog->windowTitle()), "Открыть объект");
+        // Typed into the dialog's name field, as a user would (its list fills in the background).
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+        runPosted();
+        EXPECT_EQ(buttons().jobWindow()->roomList().count(), 2);
+        EXPECT_EQ(text("LengthEdit"), "3");
+        EXPECT_EQ(text("WidthEdit"), "2.5");
+    }
 }
 
 TEST_F(PlanWindowTest, PlanPressesTheCalculationOnceThenShowsItsRoom) {

@@ -100,7 +100,8 @@ for (const args of cases) {
     for (const line of layoutLines({ json, refusal }).slice(1)) {
       // The page's sheets line leaves out the net area; the tool's text never asks for the drop.
       if (line.startsWith('Листы:') || line.includes('укажите расстояние')) continue;
-      if (!text.includes(line)) fail(`${name}: layout line`, line, 'a line of the tool\'s text');
+      // The tool wraps a long sentence at 80 columns: compared with its line breaks as blanks.
+      if (!text.includes(line) && !text.join(' ').includes(line)) fail(`${name}: layout line`, line, 'a line of the tool\'s text');
     }
   }
 }

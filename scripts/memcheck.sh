@@ -49,8 +49,12 @@ check cli "$BUILD_DIR/src/cli/ceilcalc-cli" --frame reinforced --material wood -
 # The window's tests are the longest run under valgrind: split into one shard per core, run side
 # by side (each test runs in exactly one shard).
 shards=$(nproc)
+# Left out: the job PDF's money read back through pdftotext (a child process, whose start
+# valgrind reports inside Qt's own process code); the same PDF code runs here in
+# TheEstimateOfSeveralRoomsIsTheJobsAndOfOneRoomAsBefore, and that test under the sanitizers.
 for ((i = 0; i < shards; ++i)); do
   GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i CEILCALC_STRESS_ACTIONS=${CEILCALC_STRESS_ACTIONS:-10000} \
+    GTEST_FILTER='-*TheJobsPdfIsPricedAsTheTotalsTab*' \
     check "ui_tests-$((i + 1))-of-$shards" "$BUILD_DIR/tests/ui/ui_tests" &
 done
 wait
